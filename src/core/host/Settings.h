@@ -1,0 +1,23 @@
+#pragma once
+// What the host is told at start: the build's channel, the remote addresses and the secrets
+// of this installation. Secrets come from the environment or the platform's store, never from
+// the repository; nothing here is ever logged.
+
+#include <string>
+
+#include "core/VekDefine.h"
+
+namespace vek {
+
+struct Settings {
+    int quDaoType = QD_WIN;
+    std::string platUrl;      // platform web service base address (m_plat_url)
+    std::string manageUrl;    // management base address (m_manage_url)
+    std::string domainUrl;    // game-tools web server; getDomain() gives its host name
+    std::string loginTicket;  // secret shared with the platform (m_loginTicket)
+    // The string table (a JSON object of key -> UTF-8 text); empty: VEK_RESOURCE_DIR
+    // "/data/string.data".
+    std::string stringTableFile;
+};
+
+}  // namespace vek
