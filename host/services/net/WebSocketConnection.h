@@ -1,0 +1,40 @@
+#pragma once
+// The program's game connection: a WebSocket client over TCP. Asynchronous and without a
+// thread of its own; poll() runs whatever network work is ready (io_context::poll) and then
+// delivers the callbacks. Text that is valid UTF-8 goes as a text frame, anything else as a
+// binary frame; frames of both kinds arrive as text.
+
+#include <chrono>
+#include <cstddef>
+#include <memory>
+#include <string>
+
+#include "host/services/net/GameConnection.h"
+
+namespace vek {
+
+struct WebSocketOptions {
+    std::chrono::milliseconds connectTimeout{10000};    // name lookup and TCP connect
+    std::chrono::milliseconds handshakeTimeout{10000};  // WebSocket opening and closing handshakes
+    size_t maxMessageBytes = 16 * 1024 * 1024;          // a longer incoming message drops the connection
+};
+
+class WebSocketConnection final : public GameConnection {
+public:
+    explicit WebSocketConnection(WebSocketOptions options = {});
+    ~WebSocketConnection() override;
+    WebSocketConnection(const WebSocketConnection&) = delete;
+    WebSocketConnection& operator=(const WebSocketConnection&) = delete;
+
+    bool open(const std::string& url) override;
+    bool send(const std::string& text) override;
+    void close() override;
+    bool isOpen() const override;
+    void poll() override;
+
+private:
+    struct Impl;
+    std::unique_ptr<Impl> impl_;
+};
+
+}  // namespace vek
