@@ -68,8 +68,11 @@ public:
     const std::map<std::string, NetCommandTarget>& m_CallFuns0() const { return callFuns0_; }
 
 private:
-    // Steps 2-5 of sending; returns the number given.
-    int numberAndSend(Value& command, NetCommandTarget target, bool logSend);
+    struct Numbered {
+        int number;
+        bool diverted;  // answered by the fight simulation, not sent
+    };
+    Numbered numberAndSend(Value& command, NetCommandTarget target, bool logSend);
     void onStartReply(const WeakRef<SimFight>& sim, const Args& args);
 
     int counter_ = 1;

@@ -20,6 +20,7 @@
 #include "core/host/Settings.h"
 #include "host/base/Value.h"
 #include "host/services/net/ScriptedConnection.h"
+#include "testkit/TestKit.h"
 
 namespace vek::testkit {
 

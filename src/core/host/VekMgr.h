@@ -60,8 +60,9 @@ public:
     void setConnection(std::unique_ptr<GameConnection> connection);
     GameConnection* connection() { return connection_.get(); }
     // Opens the game connection at `address` ("ws://host:port/echo.ws"); false when refused.
-    // Once it is up the manager logs in on it (command kLoginCommand with the login state)
-    // and, on the answer, calls the opener "gotoScene" with (result, desp).
+    // Once it is up the manager logs in on it ({"cmd": kLoginCommand, "plat_name", "ticket",
+    // "time", "s_id"} from the login state, no overlay); the answer may carry "player" (the
+    // PlayerData record) and "serverTime"; then the opener "gotoScene" gets (result, desp).
     bool initSocket(const std::string& address);
     void onCloseSocket();
     bool isConnectionOk() const;
@@ -69,7 +70,10 @@ public:
     bool SendAsynPacket(const std::string& text);
     // Runs the connection: delivers what arrived (replies, pushes, chat, fight records).
     void pollConnection();
-    // One message from the game server, as the connection delivers it.
+    // One message from the game server, as the connection delivers it: {"push": name,
+    // "value": v} goes to setGlobalCache, {"notice": name} to dispatcherEvent, {"chat": m} to
+    // the chat queue, {"fightRecord": r} to the fight-record queue (server-run fights); any
+    // other object is a reply (pending value, then onCommandResp). Other text is dropped.
     void onServerMessage(const std::string& text);
 
     static constexpr int kLoginCommand = 1;
@@ -157,7 +161,7 @@ private:
     Settings settings_;
     Value tempComm_;
     std::unique_ptr<GameConnection> connection_;
-    bool connectionUp_ = false;
+    bool loginOnOpen_ = false;
     std::deque<Value> fightValues_;
     std::deque<Value> chatValues_;
     double clock_ = 0.0;

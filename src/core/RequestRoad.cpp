@@ -1,0 +1,156 @@
+#include "core/RequestRoad.h"
+
+#include "core/Pack.h"
+#include "core/host/UtilTools.h"
+#include "core/host/VekMgr.h"
+#include "host/base/Log.h"
+#include "host/base/Runtime.h"
+
+namespace vek {
+
+namespace {
+bool isFightStart(int cmd) { return cmd == command_enterFuben || cmd == command_attackFubenNpc || cmd == command_qieCuo; }
+
+bool isInFight(int cmd) {
+    return cmd == command_fight_loaded || cmd == command_fight_drug || cmd == command_fight_zhaoshi ||
+           cmd == command_fight_zhaoshi_confirm;
+}
+
+std::string key(int number) { return std::to_string(number); }
+
+// PENDING-ENGINE: waiting overlay and toast on the running scene.
+void showWaiting(int tag) { (void)tag; }
+void removeWaiting(int tag) { (void)tag; }
+void toast(const std::string& text) { logInfo("toast " + text); }
+
+// Takes the entry filed under `k` out of `table`.
+NetCommandTarget takeOut(std::map<std::string, NetCommandTarget>& table, const std::string& k) {
+    auto it = table.find(k);
+    if (it == table.end()) return {};
+    NetCommandTarget target = std::move(it->second);
+    table.erase(it);
+    return target;
+}
+}  // namespace
+
+RequestRoad::Numbered RequestRoad::numberAndSend(Value& command, NetCommandTarget target, bool logSend) {
+    ++counter_;
+    const int number = counter_;
+    command.set("id", number);
+    command.set("cid", comm_command);
+    if (target) callFuns_[key(number)] = std::move(target);
+    // Only the command number and the request number reach the log: a body may carry secrets.
+    const std::string what = "request cmd " + std::to_string(command["cmd"].asInt()) + " id " + std::to_string(number);
+    if (fightHook(command, number)) {
+        if (logSend) logInfo(what + " answered by the fight simulation");
+        return {number, true};
+    }
+    const bool sent = shareVekMgr().SendAsynPacket(command.toStyledString());
+    if (logSend) logInfo(what + (sent ? " sent" : " not sent"));
+    return {number, false};
+}
+
+void RequestRoad::sendMsgFromQulToQul(Value command, Callback handler, bool block) {
+    const bool withHandler = static_cast<bool>(handler);
+    const Numbered numbered =
+        numberAndSend(command, withHandler ? NetCommandTarget(std::move(handler)) : NetCommandTarget(), true);
+    if (withHandler && block && !numbered.diverted) showWaiting(kOverlayTagBase + numbered.number);
+}
+
+void RequestRoad::sendMsgFromC(NetCommandTarget target) {
+    Value command = shareVekMgr().getTempComm();
+    numberAndSend(command, std::move(target), false);
+    shareVekMgr().setTempComm(command);
+}
+
+void RequestRoad::sendMsgFromQul(Callback handler, bool block) {
+    sendMsgFromQulToQul(shareVekMgr().getTempComm(), std::move(handler), block);
+}
+
+void RequestRoad::onCommandResp(ValueRef /*data*/) {
+    const Value reply = shareVekMgr().getTempComm();
+    const int number = reply["id"].asInt(0);
+    removeWaiting(kOverlayTagBase + number);
+    const NetCommandTarget target = takeOut(callFuns_, key(number));
+    if (target) {
+        target.process(reply);
+        return;
+    }
+    if (reply.has("desp")) toast(UtilTools::GB2312ToUTF8(reply["desp"].asString()));
+}
+
+bool RequestRoad::fightHook(const Value& command, int number) {
+    const int cmd = command["cmd"].asInt();
+    if (isFightStart(cmd)) {
+        const Ref<SimFight> sim = genSimFight();
+        if (!sim) return false;
+        sim->setServerCommand(command);
+        const std::string k = key(number);
+        NetCommandTarget caller = takeOut(callFuns_, k);
+        if (caller) callFuns0_[k] = std::move(caller);
+        const WeakRef<SimFight> weak = sim;
+        callFuns_[k] = NetCommandTarget(Callback([this, weak](const Args& args) { onStartReply(weak, args); }));
+        return false;
+    }
+    if (isInFight(cmd) && simFight_ && simFight_->takenOver()) {
+        simFight_->toSimFightCmd(command);
+        return true;
+    }
+    return false;
+}
+
+void RequestRoad::onStartReply(const WeakRef<SimFight>& weak, const Args& args) {
+    const Ref<SimFight> sim = weak.lock();
+    if (sim && sim == simFight_) {
+        sim->onFightSim(args);
+        return;
+    }
+    // The simulation was replaced or has ended: only the caller hears of the reply.
+    forwardStartReply(args.value(2));
+}
+
+Ref<SimFight> RequestRoad::genSimFight() {
+    if (!maker_) {
+        logError("fight hook: no fight simulation is registered");
+        return nullptr;
+    }
+    simFight_ = maker_();
+    return simFight_;
+}
+
+bool RequestRoad::deliverLocalReply(int id, ValueRef reply) {
+    const NetCommandTarget target = takeOut(callFuns_, key(id));
+    if (!target) return false;
+    target.process(reply);
+    return true;
+}
+
+bool RequestRoad::forwardStartReply(ValueRef reply) {
+    const NetCommandTarget target = takeOut(callFuns0_, key(reply["id"].asInt(0)));
+    if (!target) return false;
+    target.process(UtilTools::ValueConvert(reply));
+    return true;
+}
+
+void RequestRoad::endSimFight(const SimFight* sim) {
+    if (sim && simFight_.get() == sim) simFight_.reset();
+}
+
+void RequestRoad::tickSimFight(double seconds) {
+    if (const Ref<SimFight> sim = simFight_) sim->onSimFightTick(seconds);
+}
+
+// ---- the runtime's road
+
+void sendMsgFromQulToQul(Value command, Callback handler, bool block) {
+    rt().get<RequestRoad>().sendMsgFromQulToQul(std::move(command), std::move(handler), block);
+}
+void sendMsgFromC(NetCommandTarget target) { rt().get<RequestRoad>().sendMsgFromC(std::move(target)); }
+void sendMsgFromQul(Callback handler, bool block) { rt().get<RequestRoad>().sendMsgFromQul(std::move(handler), block); }
+void onCommandResp(ValueRef data) { rt().get<RequestRoad>().onCommandResp(data); }
+bool fightHook(const Value& command, int number) { return rt().get<RequestRoad>().fightHook(command, number); }
+Ref<SimFight> genSimFight() { return rt().get<RequestRoad>().genSimFight(); }
+void registerSimFightMaker(SimFightMaker maker) { rt().get<RequestRoad>().registerSimFightMaker(std::move(maker)); }
+Ref<SimFight> s_simFight() { return rt().get<RequestRoad>().s_simFight(); }
+
+}  // namespace vek

@@ -1,0 +1,43 @@
+#include "core/host/DataMap.h"
+
+#include <fstream>
+#include <sstream>
+
+#include "host/base/Log.h"
+#include "host/base/Runtime.h"
+
+namespace vek {
+
+DataMap::DataMap() : dir_(std::string(VEK_RESOURCE_DIR) + "/data") {}
+
+void DataMap::setDataDir(std::string dir) {
+    dir_ = std::move(dir);
+    tables_.clear();
+}
+
+void DataMap::setTable(const std::string& name, Value table) { tables_[name] = std::move(table); }
+
+ValueRef DataMap::getDataFormFile(const std::string& name) {
+    auto found = tables_.find(name);
+    if (found != tables_.end()) return found->second;
+
+    // A failed read is kept as null too, so a missing table warns once and is not read again.
+    Value& table = tables_[name];
+    if (name.empty() || name.find("..") != std::string::npos || name.front() == '/') {
+        logWarn("DataMap: refused table name \"" + name + "\"");
+        return table;
+    }
+    std::ifstream in(dir_ + "/" + name, std::ios::binary);
+    if (!in) {
+        logWarn("DataMap: table \"" + name + "\" not found");
+        return table;
+    }
+    std::ostringstream text;
+    text << in.rdbuf();
+    if (!Value::parse(text.str(), table)) logWarn("DataMap: table \"" + name + "\" is not JSON");
+    return table;
+}
+
+DataMap& shareMap() { return rt().get<DataMap>(); }
+
+}  // namespace vek
