@@ -44,7 +44,7 @@ struct HeroSheet {
 // The tables, as views into values that outlive the computation.
 struct PropertyTables {
     ValueRef levels;          // "renwujichu.data"
-    std::function<Value(int goodsId)> goods;  // the goods record (getPropFromId)
+    std::function<ValueRef(int goodsId)> goods;  // the goods record (getPropFromId)
     ValueRef pinjie;          // grade bonuses: [enhancement level][tier - 1]
     ValueRef xiaoguo;         // real effect factor keyed by item type text
     ValueRef quanShenQh;      // "quanShenQh.data": rows "5", "10", "15"
