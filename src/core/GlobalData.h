@@ -22,6 +22,7 @@
 
 #include "host/base/Object.h"
 #include "host/base/Value.h"
+#include "host/engine/Geometry.h"
 
 namespace vek {
 
@@ -70,12 +71,6 @@ struct XinfaStage {
     int soul = 0;
     int InternalForce = 0;
     int speed = 0;
-};
-
-// The remembered scroll offset of the trial's tower view.
-struct ScrollOffset {
-    double x = 0.0;
-    double y = 0.0;
 };
 
 class GlobalData {
@@ -167,8 +162,9 @@ public:
     ValueRef getBroneData() const { return bronzeData_; }
     Value& mutableBroneData() { return bronzeData_; }
     void setBroneData(Value data = Value()) { bronzeData_ = std::move(data); }
-    ScrollOffset getBronzePosition() const { return BronzeOffsetCache_; }
-    void setBronzePosition(ScrollOffset offset) { BronzeOffsetCache_ = offset; }
+    // The trial's tower view keeps its scroll offset here.
+    Point getBronzePosition() const { return BronzeOffsetCache_; }
+    void setBronzePosition(Point offset) { BronzeOffsetCache_ = offset; }
     ValueRef getArenaFightResult() const { return ArenaFightResultData_; }
     void setArenaFightResult(Value result = Value()) { ArenaFightResultData_ = std::move(result); }
     bool getFubenIsSuccess() const { return fubenIsSuccess_; }
@@ -250,7 +246,7 @@ private:
     TopListData levelTopListData_;
     TopListData groupTopListData_;
     Value bronzeData_;
-    ScrollOffset BronzeOffsetCache_;
+    Point BronzeOffsetCache_;
     Value ArenaFightResultData_;
     bool fubenIsSuccess_ = false;
     int pvpType_ = 1;

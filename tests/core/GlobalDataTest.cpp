@@ -45,8 +45,7 @@ TEST_F(GlobalDataTest, StartsFromItsInitialValues) {
         EXPECT_TRUE(list->topListTable.isArray() && list->topListTable.empty());
     }
     EXPECT_TRUE(data.getBroneData().isNull());
-    EXPECT_EQ(data.getBronzePosition().x, 0.0);
-    EXPECT_EQ(data.getBronzePosition().y, 0.0);
+    EXPECT_EQ(data.getBronzePosition(), (Point{0, 0}));
     EXPECT_TRUE(data.getArenaFightResult().isNull());
     EXPECT_FALSE(data.getFubenIsSuccess());
     EXPECT_EQ(data.getPvpType(), 1);
