@@ -2,6 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include "core/Event.h"
+#include "core/EventDispatcher.h"
+#include "core/GlobalData.h"
 #include "core/Openers.h"
 #include "core/RequestRoad.h"
 #include "host/base/Log.h"
@@ -114,6 +117,27 @@ TEST(VekMgrConnection, ServerMessagesReachTheChatAndFightRecordQueues) {
     ASSERT_FALSE(mgr.isChatValueEmpty());
     EXPECT_EQ(mgr.popChatFront()["c"].asString(), "hi");
     EXPECT_EQ(mgr.popFightValue()["s"].asInt(), 13);
+}
+
+TEST(VekMgrConnection, PushesAndNoticesReachTheCacheAndTheEvents) {
+    Runtime runtime;
+    testkit::NetKit net;
+    struct Listener : Object {
+        int money = 0;
+        void onMoney() { ++money; }
+    };
+    auto listener = std::make_shared<Listener>();
+    EventDispatcher::getInstance().addEventHandler(Event::updateMoney, &Listener::onMoney, listener);
+
+    net.serverMessage(json(R"({"push": "g.mailTips", "value": 3})"));
+    net.serverMessage(json(R"({"notice": "g.base"})"));
+    EXPECT_EQ(GlobalData::getInstance().getMailTips(), 3);
+    EXPECT_EQ(listener->money, 1);
+
+    net.push("g.groupTips", Value(2));
+    net.notice("g.base");
+    EXPECT_EQ(GlobalData::getInstance().getGroupTips(), 2);
+    EXPECT_EQ(listener->money, 2);
 }
 
 TEST(VekMgrQueues, FightRecordsAndChatMessagesComeOutOldestFirst) {
