@@ -68,12 +68,13 @@ void RequestRoad::sendMsgFromQul(Callback handler, bool block) {
 }
 
 void RequestRoad::onCommandResp(ValueRef /*data*/) {
-    const Value reply = shareVekMgr().getTempComm();
+    // A copy: the handler may send, which replaces the pending value.
+    Value reply = shareVekMgr().getTempComm();
     const int number = reply["id"].asInt(0);
     removeWaiting(kOverlayTagBase + number);
     const NetCommandTarget target = takeOut(callFuns_, key(number));
     if (target) {
-        target.process(reply);
+        target.process(std::move(reply));
         return;
     }
     if (reply.has("desp")) toast(UtilTools::GB2312ToUTF8(reply["desp"].asString()));
@@ -121,7 +122,7 @@ Ref<SimFight> RequestRoad::genSimFight() {
 bool RequestRoad::deliverLocalReply(int id, ValueRef reply) {
     const NetCommandTarget target = takeOut(callFuns_, key(id));
     if (!target) return false;
-    target.process(reply);
+    target.process(Value(reply));
     return true;
 }
 

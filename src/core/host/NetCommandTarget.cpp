@@ -2,10 +2,10 @@
 
 namespace vek {
 
-void NetCommandTarget::process(ValueRef reply) const {
+void NetCommandTarget::process(Value reply) const {
     Args args;
     args.push(Arg{});  // position 1 is not read by reply handlers
-    args.push(Value(reply));
+    args.push(Arg(std::move(reply)));
     handler_.invoke(args);
 }
 

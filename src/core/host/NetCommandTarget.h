@@ -16,7 +16,7 @@ public:
     explicit operator bool() const { return static_cast<bool>(handler_); }
     const Callback& handler() const { return handler_; }
 
-    void process(ValueRef reply) const;
+    void process(Value reply) const;
 
 private:
     Callback handler_;
