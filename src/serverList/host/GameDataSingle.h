@@ -1,0 +1,53 @@
+#pragma once
+// Stand-in for the host's bookkeeping counters (rt().get<loginhost::GameDataSingle>()). It
+// changes nothing on the road; it only keeps what the login road reports, for tests and tools.
+// Kept in its own namespace until the host layer offers the shared one.
+
+#include <string>
+#include <vector>
+
+namespace vek::loginhost {
+
+class GameDataSingle {
+public:
+    void setRegisterTimeStart(double now) { registerTimeStart_ = now; }
+    void setRegisterTimeEnd(double now) { registerTimeEnd_ = now; }
+    double getRegisterTimeStart() const { return registerTimeStart_; }
+    double getRegisterTimeEnd() const { return registerTimeEnd_; }
+
+    void setIsNewPlayer(bool isNew) { isNewPlayer_ = isNew; }
+    bool getIsNewPlayer() const { return isNewPlayer_; }
+    bool getIsNewPlayerQul() const { return isNewPlayer_; }
+    void recordRegister() { ++registers_; }
+    int registerCount() const { return registers_; }
+
+    void setChangeSercerCount(int count) { changeServerCount_ = count; }
+    int getChangeSercerCount() const { return changeServerCount_; }
+    void setSelectSercerCount(int count) { selectServerCount_ = count; }
+    int getSelectSercerCount() const { return selectServerCount_; }
+    void setCurServerId(const std::string& id) { curServerId_ = id; }
+    const std::string& getCurServerId() const { return curServerId_; }
+
+    // One line per platform request: its redacted description only.
+    void setCurArg(const std::string& text) { curArgs_.push_back(text); }
+    const std::vector<std::string>& curArgs() const { return curArgs_; }
+
+    void setPlayerNameQul(const std::string& name) { playerName_ = name; }
+    const std::string& getPlayerNameQul() const { return playerName_; }
+    void recordCreateRole() { ++createdRoles_; }
+    int createRoleCount() const { return createdRoles_; }
+
+private:
+    double registerTimeStart_ = 0;
+    double registerTimeEnd_ = 0;
+    bool isNewPlayer_ = false;
+    int registers_ = 0;
+    int changeServerCount_ = 0;
+    int selectServerCount_ = 0;
+    std::string curServerId_;
+    std::vector<std::string> curArgs_;
+    std::string playerName_;
+    int createdRoles_ = 0;
+};
+
+}  // namespace vek::loginhost
