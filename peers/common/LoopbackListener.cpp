@@ -107,6 +107,11 @@ void LoopbackListener::shutdownOnThread(bool idle) {
 }
 
 void LoopbackListener::stop() {
+    if (thread_.joinable() && std::this_thread::get_id() == thread_.get_id()) {
+        // From a handler: stop the loop; the thread is joined by a later stop() or the destructor.
+        shutdownOnThread(false);
+        return;
+    }
     if (thread_.joinable()) {
         asio::post(*io_, [this] { shutdownOnThread(false); });
         thread_.join();

@@ -42,7 +42,8 @@ public:
     // on the thread when the listener stops (close every connection there). False, with
     // lastError(), when the address is refused, the port cannot be bound or it already runs.
     bool start(const LoopbackOptions& options, AcceptHandler onAccept, std::function<void()> onShutdown);
-    // Stop and join the thread (also after an idle stop). Safe to call twice.
+    // Stop and join the thread (also after an idle stop). Safe to call twice. Called from the
+    // listener's own thread it only stops the loop; the thread is joined later.
     void stop();
 
     bool isRunning() const { return running_.load(); }

@@ -1,7 +1,7 @@
 #pragma once
 // A WebSocket server on 127.0.0.1 for test peers. Sessions are numbered from 1; the handlers
 // run on the server's own thread. send(), closeSession() and dropSession() may be called from
-// any thread, the handlers included.
+// any thread, the handlers included, but not while another thread runs start() or stop().
 
 #include <atomic>
 #include <cstddef>

@@ -148,5 +148,22 @@ TEST_F(LoopbackWebSocketServerTest, StopsByItselfWhenIdleEvenWithASessionOpen) {
     EXPECT_EQ(client.read(1000ms), std::nullopt);
 }
 
+TEST(LoopbackWebSocketServer, HandlerMayStopItsOwnServer) {
+    LoopbackWebSocketServer* self = nullptr;
+    LoopbackWebSocketHandlers handlers;
+    handlers.onText = [&self](int, const std::string& text) {
+        if (text == "quit") self->stop();
+    };
+    LoopbackWebSocketServer server{handlers};
+    self = &server;
+    ASSERT_TRUE(server.start());
+    RawWebSocketClient client;
+    ASSERT_TRUE(client.connect(server.port(), "/echo.ws"));
+    ASSERT_TRUE(client.write("quit"));
+    EXPECT_TRUE(waitFor([&] { return !server.isRunning(); }));
+    EXPECT_EQ(client.read(1000ms), std::nullopt);
+    server.stop();
+}
+
 }  // namespace
 }  // namespace vek

@@ -104,7 +104,7 @@ public:
     }
 
     // The owner's close: silent from now on, queued messages still go out, then the closing
-    // handshake (bounded by the handshake time-out).
+    // handshake; all of it within the handshake time-out.
     void shutdown() {
         sink_ = nullptr;
         if (closing_) return;
@@ -113,6 +113,11 @@ public:
             abort();
             return;
         }
+        auto self = shared_from_this();
+        timer_.expires_after(options_.handshakeTimeout);
+        timer_.async_wait([self](error_code ec) {
+            if (!ec) self->abort();
+        });
         if (!writing_) doClose();
     }
 
