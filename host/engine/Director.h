@@ -50,4 +50,7 @@ private:
     int nextPoller_ = 1;
 };
 
+// The current runtime's window size; the design size when no runtime exists.
+Size currentWinSize();
+
 }  // namespace vek

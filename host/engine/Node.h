@@ -94,7 +94,7 @@ public:
     bool isIgnoreAnchorPointForPosition() const;
     // When set the position names the node's bottom-left corner, whatever the anchor.
     void ignoreAnchorPointForPosition(bool ignore);
-    Size getContentSize() const;
+    virtual Size getContentSize() const;
     virtual void setContentSize(Size size);
     double getScale() const;  // the x scale
     double getScaleX() const;
@@ -216,9 +216,10 @@ private:
         Callback scriptHandler;
         std::vector<Ref<Action>> actions;
         bool inActionManager = false;
-        std::vector<uint64_t> timers;
     };
     Data data_;
+
+    friend class ActionManager;
 };
 
 }  // namespace vek

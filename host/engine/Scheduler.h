@@ -47,7 +47,6 @@ private:
         double clock = 0;   // own elapsed time
         double nextDue = 0; // clock value of the next firing
         unsigned fired = 0;
-        bool armed = false;  // false until its first update
     };
     std::map<TimerId, Timer> timers_;
     TimerId nextId_ = 1;

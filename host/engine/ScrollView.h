@@ -25,9 +25,9 @@ public:
     void setContainer(const Ref<Node>& container);
     Size getViewSize() const { return viewSize_; }
     void setViewSize(Size size);
-    // The content is the container's size.
+    // The content size is the container's; the scroll view's own frame is the view size.
     void setContentSize(Size size) override;
-    Size getContentSizeOfContainer() const;
+    Size getContentSize() const override;
     Point getContentOffset() const;
     void setContentOffset(Point offset, bool animated = false);
     Point minContainerOffset() const;

@@ -1,6 +1,7 @@
 #pragma once
 // An image node. There are no images: the sprite records the frame (or file) name it shows,
-// and takes the frame's size from the SpriteFrameCache (0 × 0 when unknown). Anchor (0.5, 0.5).
+// and takes the size of a frame the SpriteFrameCache knows (an unknown frame keeps the
+// present size, 0 × 0 for a new sprite). Anchor (0.5, 0.5).
 
 #include <string>
 
@@ -18,7 +19,7 @@ public:
     const char* kind() const override { return "Sprite"; }
 
     const std::string& getDisplayFrameName() const { return frame_; }
-    // Shows another frame; the content size follows the frame's known size.
+    // Shows another frame; the content size follows a known frame's size.
     void setDisplayFrame(const std::string& frameName);
     bool isFrameDisplayed(const std::string& frameName) const { return frame_ == frameName; }
 

@@ -50,6 +50,7 @@ private:
     bool hasCancel_;
     bool hasToggle_;
     bool toggled_ = false;
+    bool closed_ = false;
 };
 
 }  // namespace vek

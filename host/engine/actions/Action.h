@@ -41,8 +41,8 @@ public:
     // Brings the action to `elapsed` seconds after its start.
     virtual void progressTo(double elapsed) = 0;
     virtual void stop();
-    // Stops the action from outside; composites stop where they are.
-    void cancel();
+    // Stops the action from outside; composites cancel their parts too.
+    virtual void cancel();
 
 protected:
     void markDone() { done_ = true; }
@@ -83,9 +83,6 @@ public:
 
 protected:
     virtual void execute(Node& target) = 0;
-
-private:
-    bool executed_ = false;
 };
 
 }  // namespace vek

@@ -12,6 +12,7 @@ public:
     void startWithTarget(Node* target) override;
     void progressTo(double elapsed) override;
     void stop() override;
+    void cancel() override;
 
 protected:
     EaseAction(Ref<Action> inner, double rate) : inner_(std::move(inner)), rate_(rate) {}

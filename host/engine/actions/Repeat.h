@@ -15,11 +15,12 @@ public:
     void startWithTarget(Node* target) override;
     void progressTo(double elapsed) override;
     void stop() override;
+    void cancel() override;
 
 private:
     Ref<Action> inner_;
     unsigned times_;
-    unsigned done_ = 0;
+    unsigned rounds_ = 0;
     bool innerStarted_ = false;
 };
 

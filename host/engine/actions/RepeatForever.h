@@ -15,6 +15,7 @@ public:
     void startWithTarget(Node* target) override;
     void progressTo(double elapsed) override;
     void stop() override;
+    void cancel() override;
 
 private:
     Ref<Action> inner_;

@@ -16,6 +16,7 @@ public:
     void startWithTarget(Node* target) override;
     void progressTo(double elapsed) override;
     void stop() override;
+    void cancel() override;
 
 private:
     std::vector<Ref<Action>> actions_;

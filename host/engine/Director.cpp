@@ -1,0 +1,69 @@
+#include "host/engine/Director.h"
+
+#include <vector>
+
+#include "host/base/Runtime.h"
+#include "host/engine/ActionManager.h"
+#include "host/engine/Scene.h"
+#include "host/engine/Scheduler.h"
+
+namespace vek {
+
+void Director::runWithScene(const Ref<Scene>& scene) {
+    if (running_) {
+        replaceScene(scene);
+        return;
+    }
+    running_ = scene;
+    if (running_ && !running_->isRunning()) running_->onEnter();
+}
+
+void Director::replaceScene(const Ref<Scene>& scene) {
+    if (scene == running_) return;
+    if (const Ref<Scene> old = running_) {
+        old->onExit();
+        old->cleanup();
+    }
+    running_ = scene;
+    if (running_ && !running_->isRunning()) running_->onEnter();
+}
+
+void Director::end() {
+    if (const Ref<Scene> old = running_) {
+        old->onExit();
+        old->cleanup();
+    }
+    running_ = nullptr;
+}
+
+void Director::step(double dt) {
+    if (!(dt > 0)) dt = 0;
+    now_ += dt;
+    ++frames_;
+    std::vector<int> ids;
+    for (const auto& entry : pollers_) ids.push_back(entry.first);
+    for (const int id : ids) {
+        auto it = pollers_.find(id);
+        if (it == pollers_.end()) continue;
+        const std::function<void()> poll = it->second;
+        if (poll) poll();
+    }
+    Runtime& runtime = rt();
+    runtime.get<Scheduler>().update(dt);
+    runtime.get<ActionManager>().update(now_);
+}
+
+int Director::addPoller(std::function<void()> poll) {
+    const int id = nextPoller_++;
+    pollers_.emplace(id, std::move(poll));
+    return id;
+}
+
+void Director::removePoller(int id) { pollers_.erase(id); }
+
+Size currentWinSize() {
+    if (Runtime* runtime = Runtime::currentOrNull()) return runtime->get<Director>().getWinSize();
+    return Size{Director::kDesignWidth, Director::kDesignHeight};
+}
+
+}  // namespace vek

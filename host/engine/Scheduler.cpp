@@ -1,0 +1,97 @@
+#include "host/engine/Scheduler.h"
+
+#include <vector>
+
+#include "host/engine/Node.h"
+#include "host/engine/actions/Action.h"
+
+namespace vek {
+
+namespace {
+// Firings of one timer in one step at most; guards against tiny intervals.
+constexpr int kMaxFiringsPerStep = 10000;
+}  // namespace
+
+TimerId Scheduler::schedule(Callback callback, double interval, unsigned times, double delay) {
+    Timer timer;
+    timer.callback = std::move(callback);
+    timer.interval = interval > 0 ? interval : 0;
+    timer.times = times;
+    timer.delay = delay > 0 ? delay : 0;
+    timer.nextDue = timer.delay + timer.interval;
+    const TimerId id = nextId_++;
+    timers_.emplace(id, std::move(timer));
+    return id;
+}
+
+TimerId Scheduler::scheduleFor(const Ref<Object>& target, Callback callback, double interval, unsigned times,
+                               double delay) {
+    const TimerId id = schedule(std::move(callback), interval, times, delay);
+    Timer& timer = timers_.at(id);
+    timer.target = target;
+    timer.hasTarget = true;
+    return id;
+}
+
+void Scheduler::unschedule(TimerId id) { timers_.erase(id); }
+
+void Scheduler::unscheduleAllFor(const Object* target) {
+    for (auto it = timers_.begin(); it != timers_.end();) {
+        const Ref<Object> owner = it->second.target.lock();
+        if (it->second.hasTarget && (owner.get() == target || !owner)) {
+            it = timers_.erase(it);
+        } else {
+            ++it;
+        }
+    }
+}
+
+void Scheduler::unscheduleAll() { timers_.clear(); }
+
+bool Scheduler::isScheduled(TimerId id) const { return timers_.count(id) != 0; }
+
+size_t Scheduler::count() const { return timers_.size(); }
+
+void Scheduler::update(double dt) {
+    std::vector<TimerId> due;
+    due.reserve(timers_.size());
+    for (const auto& entry : timers_) due.push_back(entry.first);  // timers added below wait a step
+    for (const TimerId id : due) {
+        auto it = timers_.find(id);
+        if (it == timers_.end()) continue;
+        Ref<Object> owner;
+        if (it->second.hasTarget) {
+            owner = it->second.target.lock();
+            if (!owner) {
+                timers_.erase(it);
+                continue;
+            }
+            if (auto* node = dynamic_cast<Node*>(owner.get()); node && !node->isRunning()) continue;
+        }
+        Timer& timer = it->second;
+        timer.clock += dt;
+        if (timer.interval <= 0) {
+            if (timer.clock < timer.delay - kTimeEpsilon) continue;
+            const Callback callback = timer.callback;
+            const bool last = timer.times != 0 && ++timer.fired >= timer.times;
+            if (last) timers_.erase(it);
+            callback(dt);
+            continue;
+        }
+        for (int n = 0; n < kMaxFiringsPerStep; ++n) {
+            it = timers_.find(id);
+            if (it == timers_.end()) break;
+            Timer& t = it->second;
+            if (t.clock < t.nextDue - kTimeEpsilon) break;
+            t.nextDue += t.interval;
+            const Callback callback = t.callback;
+            const double interval = t.interval;
+            const bool last = t.times != 0 && ++t.fired >= t.times;
+            if (last) timers_.erase(it);
+            callback(interval);
+            if (last) break;
+        }
+    }
+}
+
+}  // namespace vek

@@ -1,0 +1,75 @@
+#include "host/layout/LayoutCache.h"
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+
+#include "host/base/Log.h"
+
+namespace vek {
+
+namespace {
+
+// Layout files larger than this are refused as malformed.
+constexpr std::uintmax_t kMaxLayoutBytes = 16u << 20;
+
+std::string baseRoot() {
+    const char* env = std::getenv("VEK_RESOURCES");
+    const std::string resources = (env && *env) ? env : VEK_RESOURCE_DIR;
+    return resources + "/layouts";
+}
+
+bool endsWith(const std::string& s, const std::string& suffix) {
+    return s.size() >= suffix.size() && s.compare(s.size() - suffix.size(), suffix.size(), suffix) == 0;
+}
+
+}  // namespace
+
+void LayoutCache::addSearchPath(const std::string& directory) {
+    if (!directory.empty()) extraRoots_.push_back(directory);
+}
+
+std::vector<std::string> LayoutCache::searchPaths() const {
+    std::vector<std::string> roots(extraRoots_.rbegin(), extraRoots_.rend());
+    roots.push_back(baseRoot());
+    return roots;
+}
+
+std::string LayoutCache::resolve(const std::string& layoutPath) const {
+    if (layoutPath.empty()) return "";
+    const std::string file = endsWith(layoutPath, ".json") ? layoutPath : layoutPath + ".json";
+    for (const std::string& root : searchPaths()) {
+        const std::filesystem::path full = std::filesystem::path(root) / file;
+        std::error_code ec;
+        if (std::filesystem::is_regular_file(full, ec)) return full.string();
+    }
+    return "";
+}
+
+const Value* LayoutCache::document(const std::string& layoutPath) {
+    auto cached = documents_.find(layoutPath);
+    if (cached != documents_.end()) return &cached->second;
+    const std::string file = resolve(layoutPath);
+    if (file.empty()) {
+        logWarn("layout not found: " + layoutPath);
+        return nullptr;
+    }
+    std::error_code ec;
+    const std::uintmax_t bytes = std::filesystem::file_size(file, ec);
+    if (ec || bytes > kMaxLayoutBytes) {
+        logWarn("layout unreadable: " + layoutPath);
+        return nullptr;
+    }
+    std::ifstream in(file, std::ios::binary);
+    std::stringstream text;
+    text << in.rdbuf();
+    Value doc;
+    if (!in.is_open() || !Value::parse(text.str(), doc) || !doc.isObject() || !doc["root"].isObject()) {
+        logWarn("layout malformed: " + layoutPath);
+        return nullptr;
+    }
+    return &documents_.emplace(layoutPath, std::move(doc)).first->second;
+}
+
+}  // namespace vek

@@ -1,0 +1,7 @@
+#include "core/base/CCBBaseScene.h"
+
+namespace vek {
+
+CCBBaseScene::CCBBaseScene() = default;
+
+}  // namespace vek

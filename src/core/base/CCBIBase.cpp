@@ -1,0 +1,7 @@
+#include "core/base/CCBIBase.h"
+
+namespace vek {
+
+CCBIBase::CCBIBase() = default;
+
+}  // namespace vek

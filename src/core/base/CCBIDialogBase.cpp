@@ -1,0 +1,7 @@
+#include "core/base/CCBIDialogBase.h"
+
+namespace vek {
+
+CCBIDialogBase::CCBIDialogBase() = default;
+
+}  // namespace vek

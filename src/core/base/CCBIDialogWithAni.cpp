@@ -1,0 +1,7 @@
+#include "core/base/CCBIDialogWithAni.h"
+
+namespace vek {
+
+CCBIDialogWithAni::CCBIDialogWithAni() = default;
+
+}  // namespace vek

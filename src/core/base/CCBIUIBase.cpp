@@ -1,0 +1,7 @@
+#include "core/base/CCBIUIBase.h"
+
+namespace vek {
+
+CCBIUIBase::CCBIUIBase() = default;
+
+}  // namespace vek

@@ -1,0 +1,7 @@
+#include "core/base/TouchRemoveLayerBase.h"
+
+namespace vek {
+
+TouchRemoveLayerBase::TouchRemoveLayerBase() = default;
+
+}  // namespace vek
