@@ -5,6 +5,9 @@
 #include "core/host/VekMgr.h"
 #include "host/base/Log.h"
 #include "host/base/Runtime.h"
+#include "host/engine/Director.h"
+#include "host/engine/Scene.h"
+#include "host/ui/Toast1.h"
 
 namespace vek {
 
@@ -18,10 +21,24 @@ bool isInFight(int cmd) {
 
 std::string key(int number) { return std::to_string(number); }
 
-// PENDING-ENGINE: waiting overlay and toast on the running scene.
-void showWaiting(int tag) { (void)tag; }
-void removeWaiting(int tag) { (void)tag; }
-void toast(const std::string& text) { logInfo("toast " + text); }
+void showWaiting(int tag) {
+    const Ref<Scene> scene = rt().get<Director>().getRunningScene();
+    if (!scene) {
+        logWarn("request road: no running scene for the waiting overlay");
+        return;
+    }
+    Ref<Node> overlay = UtilTools::loadCCBIFromFile(RequestRoad::kOverlayLayout);
+    // Without its layout the overlay is an empty node: it still marks the request as waiting.
+    if (!overlay) overlay = Node::create();
+    scene->addChild(overlay, RequestRoad::kOverlayZOrder, tag);
+}
+
+void removeWaiting(int tag) {
+    const Ref<Scene> scene = rt().get<Director>().getRunningScene();
+    if (scene && scene->getChildByTag(tag)) scene->removeChildByTag(tag, true);
+}
+
+void toast(const std::string& text) { Toast1::createFromCCBI()->addWithStringAndFade(text); }
 
 // Takes the entry filed under `k` out of `table`.
 NetCommandTarget takeOut(std::map<std::string, NetCommandTarget>& table, const std::string& k) {

@@ -8,6 +8,8 @@
 #include "core/host/VekMgr.h"
 #include "host/base/Log.h"
 #include "host/base/Runtime.h"
+#include "host/engine/Scene.h"
+#include "testkit/EngineKit.h"
 #include "testkit/NetKit.h"
 
 namespace vek {
@@ -84,9 +86,14 @@ protected:
     }
 
     Runtime runtime_;
+    testkit::EngineKit engine_{runtime_};
     testkit::NetKit net_;
     std::vector<Ref<ScriptedSim>> made_;
 };
+
+Ref<Node> overlay(testkit::EngineKit& engine, int id) {
+    return engine.scene()->getChildByTag(RequestRoad::kOverlayTagBase + id);
+}
 
 TEST_F(RequestRoadTest, NumbersFromTwoAcrossBothEntriesAndStampsTheEnvelope) {
     EXPECT_EQ(road().Net_CommandId(), 1);
@@ -270,6 +277,55 @@ TEST_F(RequestRoadTest, SendMsgFromQulTakesThePendingCommand) {
     sendMsgFromQul(handler->callback());
     EXPECT_EQ(net_.lastRequest(15)["n"].asInt(), 1);
     net_.replyToLast(15, json(R"({"result": 0})"));
+    EXPECT_EQ(handler->replies.size(), 1u);
+}
+
+TEST_F(RequestRoadTest, TheWaitingOverlayShowsOnlyForAWaitingDirectRequest) {
+    auto handler = std::make_shared<Handler>();
+    sendMsgFromQulToQul(json(R"({"cmd": 47})"), handler->callback());          // id 2: overlay
+    sendMsgFromQulToQul(json(R"({"cmd": 47})"), handler->callback(), false);   // 3: block false
+    sendMsgFromQulToQul(json(R"({"cmd": 47})"));                               // 4: no handler
+    shareVekMgr().sendMsgFromQul(json(R"({"cmd": 47})"), handler->callback()); // 5: host entry
+    const Ref<Node> shown = overlay(engine_, 2);
+    ASSERT_NE(shown, nullptr);
+    EXPECT_EQ(shown->getZOrder(), RequestRoad::kOverlayZOrder);
+    EXPECT_STREQ(shown->kind(), "Layer");  // the tree of the waiting layout
+    for (int id : {3, 4, 5}) EXPECT_EQ(overlay(engine_, id), nullptr) << id;
+}
+
+TEST_F(RequestRoadTest, AnInFightCommandAnsweredLocallyShowsNoOverlay) {
+    startFight();
+    auto handler = std::make_shared<Handler>();
+    sendMsgFromQulToQul(json(R"({"cmd": 57})"), handler->callback());
+    EXPECT_EQ(overlay(engine_, road().Net_CommandId()), nullptr);
+    // The start request itself waited with an overlay, which its reply removed.
+    EXPECT_EQ(overlay(engine_, 2), nullptr);
+}
+
+TEST_F(RequestRoadTest, AReplyRemovesExactlyItsOwnOverlay) {
+    auto handler = std::make_shared<Handler>();
+    sendMsgFromQulToQul(json(R"({"cmd": 47})"), handler->callback());
+    sendMsgFromQulToQul(json(R"({"cmd": 48})"), handler->callback());
+    engine_.scene()->addChild(Node::create(), 0, 5);  // a tag that only differs by the base
+    net_.reply(3, json(R"({"result": 0})"));
+    EXPECT_NE(overlay(engine_, 2), nullptr);
+    EXPECT_EQ(overlay(engine_, 3), nullptr);
+    EXPECT_NE(engine_.scene()->getChildByTag(5), nullptr);
+    // A reply whose request never waited removes nothing.
+    net_.reply(9, json(R"({"result": 0})"));
+    EXPECT_NE(overlay(engine_, 2), nullptr);
+}
+
+TEST_F(RequestRoadTest, AnUnclaimedReplyShowsItsDespAsAToast) {
+    // "\xb2\xbb\xd7\xe3" is GB2312 for "不足".
+    net_.reply(40, json("{\"result\": 1, \"desp\": \"\xb2\xbb\xd7\xe3\"}"));
+    EXPECT_EQ(engine_.lastToast(), "不足");
+    const size_t shown = engine_.toasts().size();
+    net_.reply(41, json(R"({"result": 0})"));  // no "desp": dropped
+    auto handler = std::make_shared<Handler>();
+    sendMsgFromQulToQul(json(R"({"cmd": 47})"), handler->callback());
+    net_.replyToLast(47, json(R"({"result": 1, "desp": "x"})"));  // claimed: the handler shows it
+    EXPECT_EQ(engine_.toasts().size(), shown);
     EXPECT_EQ(handler->replies.size(), 1u);
 }
 

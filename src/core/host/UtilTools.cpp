@@ -4,6 +4,11 @@
 
 #include "core/host/VekMgr.h"
 #include "host/base/Runtime.h"
+#include "host/engine/Node.h"
+#include "host/layout/AnimationManager.h"
+#include "host/layout/LayoutReader.h"
+#include "host/ui/VekDialogWithAnimationLayer.h"
+#include "host/ui/VekUiWithAnimationLayer.h"
 #include "host/services/text/TextConversion.h"
 
 namespace vek {
@@ -19,6 +24,22 @@ long long daysFromCivil(long long y, unsigned m, unsigned d) {
     return era * 146097 + static_cast<long long>(doe) - 719468;
 }
 }  // namespace
+
+Ref<Node> UtilTools::loadCCBIFromFile(const std::string& path) { return LayoutReader::readNode(path, true); }
+
+Ref<AnimationManager> UtilTools::getAnimationManager(const Node& node) {
+    if (const auto* layer = dynamic_cast<const VekUiWithAnimationLayer*>(&node)) {
+        if (layer->getAnimationManager()) return layer->getAnimationManager();
+    }
+    if (const auto* layer = dynamic_cast<const VekDialogWithAnimationLayer*>(&node)) {
+        if (layer->getAnimationManager()) return layer->getAnimationManager();
+    }
+    if (Ref<AnimationManager> own = AnimationManager::forNode(node)) return own;
+    for (const Ref<Node>& child : node.getChildren()) {
+        if (Ref<AnimationManager> root = AnimationManager::forNode(*child)) return root;
+    }
+    return nullptr;
+}
 
 std::string UtilTools::GB2312ToUTF8(std::string_view text) { return vek::GB2312ToUTF8(text); }
 

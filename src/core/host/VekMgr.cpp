@@ -10,12 +10,21 @@
 #include "core/host/UtilTools.h"
 #include "host/base/Log.h"
 #include "host/base/Runtime.h"
+#include "host/engine/Director.h"
 #include "host/services/net/WebSocketConnection.h"
 
 namespace vek {
 
 VekMgr::VekMgr() = default;
-VekMgr::~VekMgr() = default;
+
+VekMgr::~VekMgr() {
+    // The director may already be gone when the runtime is torn down.
+    if (pollerId_ != 0) {
+        if (Runtime* runtime = Runtime::currentOrNull()) {
+            if (Director* director = runtime->find<Director>()) director->removePoller(pollerId_);
+        }
+    }
+}
 
 void VekMgr::start(Settings settings) {
     settings_ = std::move(settings);
@@ -55,6 +64,7 @@ void VekMgr::setConnection(std::unique_ptr<GameConnection> connection) {
     connection_ = std::move(connection);
     loginOnOpen_ = false;
     if (!connection_) return;
+    if (pollerId_ == 0) pollerId_ = rt().get<Director>().addPoller([this] { pollConnection(); });
     connection_->setOnOpen([this] { onConnectionOpen(); });
     connection_->setOnMessage([this](std::string text) { onServerMessage(text); });
     connection_->setOnClose([this](std::string reason) { onConnectionClose(reason); });
@@ -145,16 +155,14 @@ Value VekMgr::popChatFront() {
     return front;
 }
 
-double VekMgr::pkSecondNow() const { return pkOriginSeconds_ + (clock_ - pkOriginClock_); }
+double VekMgr::pkSecondNow() const { return pkOriginSeconds_ + (clockSeconds() - pkOriginClock_); }
 
 void VekMgr::initPKClockGap(double milliseconds) {
     pkOriginSeconds_ = std::isfinite(milliseconds) ? milliseconds / 1000.0 : 0.0;
-    pkOriginClock_ = clock_;
+    pkOriginClock_ = clockSeconds();
 }
 
-void VekMgr::advanceClock(double seconds) {
-    if (std::isfinite(seconds) && seconds > 0) clock_ += seconds;
-}
+double VekMgr::clockSeconds() const { return rt().get<Director>().now(); }
 
 // ---- configuration
 
@@ -172,12 +180,12 @@ std::string VekMgr::getDomain() const {
 }
 
 long long VekMgr::getServerTime() const {
-    return serverTimeBase_ + static_cast<long long>(std::floor(clock_ - serverTimeClock_));
+    return serverTimeBase_ + static_cast<long long>(std::floor(clockSeconds() - serverTimeClock_));
 }
 
 void VekMgr::setServerTime(long long seconds) {
     serverTimeBase_ = seconds;
-    serverTimeClock_ = clock_;
+    serverTimeClock_ = clockSeconds();
 }
 
 void VekMgr::loadStringTable() {

@@ -3,8 +3,9 @@
 // road, the game connection, the fight-record and chat queues, the fight clock, guide state,
 // configuration and login state, and the player data.
 //
-// Time is virtual: the manager's clock starts at 0 and moves only by advanceClock(seconds),
-// which the frame loop (or a test) calls; the fight clock and the server time follow it.
+// Time is the director's virtual clock (Director::now), which moves only by Director::step; the
+// fight clock and the server time follow it. An installed connection is polled at the start of
+// every director step.
 
 #include <deque>
 #include <functional>
@@ -68,7 +69,8 @@ public:
     bool isConnectionOk() const;
     // True when the text went out.
     bool SendAsynPacket(const std::string& text);
-    // Runs the connection: delivers what arrived (replies, pushes, chat, fight records).
+    // Runs the connection: delivers what arrived (replies, pushes, chat, fight records). The
+    // director's steps call it; tests may call it directly.
     void pollConnection();
     // One message from the game server, as the connection delivers it: {"push": name,
     // "value": v} goes to setGlobalCache, {"notice": name} to dispatcherEvent, {"chat": m} to
@@ -104,8 +106,7 @@ public:
     }
 
     // ---- virtual clock and configuration
-    double clockSeconds() const { return clock_; }
-    void advanceClock(double seconds);
+    double clockSeconds() const;
     int getQuDaoType() const { return settings_.quDaoType; }
     const std::string& m_plat_url() const { return settings_.platUrl; }
     const std::string& m_manage_url() const { return settings_.manageUrl; }
@@ -164,7 +165,7 @@ private:
     bool loginOnOpen_ = false;
     std::deque<Value> fightValues_;
     std::deque<Value> chatValues_;
-    double clock_ = 0.0;
+    int pollerId_ = 0;
     double pkOriginClock_ = 0.0;
     double pkOriginSeconds_ = 0.0;
     long long serverTimeBase_ = 0;

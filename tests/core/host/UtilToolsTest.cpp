@@ -4,6 +4,12 @@
 
 #include "core/host/VekMgr.h"
 #include "host/base/Runtime.h"
+#include "host/engine/Director.h"
+#include "host/engine/Node.h"
+#include "host/layout/AnimationManager.h"
+#include "host/layout/LayoutCache.h"
+#include "host/ui/VekUiWithAnimationLayer.h"
+#include "testkit/TestKit.h"
 
 namespace vek {
 namespace {
@@ -69,8 +75,29 @@ TEST(UtilTools, TextConversionValueCopyAndClock) {
     Value copy = UtilTools::ValueConvert(original);
     original.set("result", 0);
     EXPECT_EQ(copy["result"].asInt(), 1);
-    shareVekMgr().advanceClock(3.5);
+    rt().get<Director>().step(3.5);
     EXPECT_DOUBLE_EQ(UtilTools::getNow(), 3.5);
+}
+
+TEST(UtilTools, LoadsLayoutsAndFindsTheirTimelines) {
+    Runtime runtime;
+    rt().get<LayoutCache>().addSearchPath(testkit::dataPath("core/layouts"));
+    const Ref<Node> root = UtilTools::loadCCBIFromFile("road/blink.ccbi");
+    ASSERT_NE(root, nullptr);
+    const Ref<AnimationManager> manager = UtilTools::getAnimationManager(*root);
+    ASSERT_NE(manager, nullptr);
+    EXPECT_TRUE(manager->hasSequence("blink"));
+
+    // A layer that holds the layout root as its child, and an animated layer given a manager.
+    const Ref<Node> holder = Node::create();
+    holder->addChild(root);
+    EXPECT_EQ(UtilTools::getAnimationManager(*holder), manager);
+    const auto layer = VekUiWithAnimationLayer::create();
+    layer->setAnimationManager(manager);
+    EXPECT_EQ(UtilTools::getAnimationManager(*layer), manager);
+
+    EXPECT_EQ(UtilTools::loadCCBIFromFile("road/missing.ccbi"), nullptr);
+    EXPECT_EQ(UtilTools::getAnimationManager(*Node::create()), nullptr);
 }
 
 }  // namespace

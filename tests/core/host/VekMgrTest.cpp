@@ -9,6 +9,7 @@
 #include "core/RequestRoad.h"
 #include "host/base/Log.h"
 #include "host/base/Runtime.h"
+#include "host/engine/Director.h"
 #include "testkit/NetKit.h"
 
 namespace vek {
@@ -76,8 +77,8 @@ TEST(VekMgrConnection, LogsInOnTheConnectionAndHandsTheAnswerToGotoScene) {
 
     net.connection().setAutoAccept(true);
     ASSERT_TRUE(mgr.initSocket("ws://10.0.0.1:8001/echo.ws"));
-    EXPECT_FALSE(mgr.isConnectionOk());  // opened at the next poll
-    mgr.pollConnection();
+    EXPECT_FALSE(mgr.isConnectionOk());  // opened at the next director step
+    rt().get<Director>().step(1.0 / 60);
     ASSERT_TRUE(mgr.isConnectionOk());
     const Value login = net.lastRequest(VekMgr::kLoginCommand);
     EXPECT_EQ(login["ticket"].asString(), "secret-token");
@@ -162,16 +163,17 @@ TEST(VekMgrQueues, FightRecordsAndChatMessagesComeOutOldestFirst) {
 TEST(VekMgrClock, FightClockAndServerTimeFollowTheVirtualClock) {
     Runtime runtime;
     VekMgr& mgr = shareVekMgr();
-    mgr.advanceClock(2.0);
+    Director& director = rt().get<Director>();
+    director.step(2.0);
     mgr.initPKClockGap(1500);
     EXPECT_DOUBLE_EQ(mgr.pkSecondNow(), 1.5);
-    mgr.advanceClock(0.25);
-    EXPECT_DOUBLE_EQ(mgr.pkSecondNow(), 1.75);
-    mgr.advanceClock(-5);  // time never runs back
+    director.step(0.25);
     EXPECT_DOUBLE_EQ(mgr.pkSecondNow(), 1.75);
 
     mgr.setServerTime(1000);
-    mgr.advanceClock(1.9);
+    director.step(0.9);
+    EXPECT_EQ(mgr.getServerTime(), 1000);
+    director.step(0.2);
     EXPECT_EQ(mgr.getServerTime(), 1001);
 }
 
