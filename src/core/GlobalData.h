@@ -121,6 +121,7 @@ public:
 
     // Other pushed values.
     Base2Data& getBase2Data() { return gBase2_; }
+    const Base2Data& getBase2Data() const { return gBase2_; }
     // Replaces every member from a "g.base2" push; a missing or mistyped integer reads as 0.
     void setBase2Data(ValueRef pushed);
     const std::optional<std::string>& getOnLineTime() const { return onLineTime_; }
@@ -152,10 +153,13 @@ public:
 
     // Ranking lists. A setter copies the record's three fields; with none it resets them.
     TopListData& getPowerListTable() { return powerTopListData_; }
+    const TopListData& getPowerListTable() const { return powerTopListData_; }
     void setPowerListTable(const std::optional<TopListData>& record = std::nullopt);
     TopListData& getLevelListTable() { return levelTopListData_; }
+    const TopListData& getLevelListTable() const { return levelTopListData_; }
     void setLevelListTable(const std::optional<TopListData>& record = std::nullopt);
     TopListData& getGroupListTable() { return groupTopListData_; }
+    const TopListData& getGroupListTable() const { return groupTopListData_; }
     void setGroupListTable(const std::optional<TopListData>& record = std::nullopt);
 
     // State screens hand to each other.
