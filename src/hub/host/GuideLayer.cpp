@@ -1,0 +1,18 @@
+#include "hub/host/GuideLayer.h"
+
+#include <cstdlib>
+
+#include "core/host/VekMgr.h"
+#include "host/base/Runtime.h"
+
+namespace vek::hubhost {
+
+GuideLayer& GuideLayer::getInstance() { return rt().get<GuideLayer>(); }
+
+void GuideLayer::setGuideArray(const std::string& steps) {
+    started_.push_back(steps);
+    const int firstStep = std::atoi(steps.substr(0, steps.find('|')).c_str());
+    shareVekMgr().setGuideState(true, firstStep);
+}
+
+}  // namespace vek::hubhost

@@ -1,0 +1,33 @@
+#pragma once
+// The host's tutorial overlay as the hub uses it: hubhost::GuideLayer::getInstance(). There is
+// no overlay here: a started guide is recorded and marked in the game manager's guide state,
+// and the hold and re-check calls are recorded for the screens and tests that look.
+
+#include <string>
+#include <vector>
+
+namespace vek::hubhost {
+
+class GuideLayer {
+public:
+    static GuideLayer& getInstance();
+
+    // Starts a guide of step ids joined by "|"; the game manager then reports a running guide
+    // on its first step.
+    void setGuideArray(const std::string& steps);
+    // Holds the running guide while true.
+    void setIsDelayTime(bool hold) { held_ = hold; }
+    bool isDelayTime() const { return held_; }
+    // Lets a held guide re-check its step.
+    void updateGuide() { ++updates_; }
+
+    const std::vector<std::string>& startedGuides() const { return started_; }
+    int updateCount() const { return updates_; }
+
+private:
+    std::vector<std::string> started_;
+    bool held_ = false;
+    int updates_ = 0;
+};
+
+}  // namespace vek::hubhost
