@@ -4,12 +4,13 @@
 #include <functional>
 #include <string>
 #include <utility>
+#include <vector>
 
 #include "core/Event.h"
 #include "core/EventDispatcher.h"
 #include "core/GlobalData.h"
 #include "core/PlayerProperty.h"
-#include "host/base/Log.h"
+#include "core/Utils.h"
 
 namespace vek {
 
@@ -52,7 +53,7 @@ const std::vector<PushCase>& pushCases() {
              cache().setBase2Data(v);
              PlayerProperty::getInstance().cleanBasePower();
          }},
-        {"g.role", [](const Value& v) { logInfo("[GAME TRACE] : g.role " + v.toCompactString()); }},
+        {"g.role", [](const Value& v) { g_trace("g.role " + v.toCompactString()); }},
         counter("g.canwuNum", &GlobalData::setCanwuNum),
         counter("g.buyJinengNum", &GlobalData::setBuyJinengNum),
         counter("g.getMineNum", &GlobalData::setMineNum),
