@@ -1,0 +1,276 @@
+#include <gtest/gtest.h>
+
+#include "fight/BuffsControl.h"
+#include "fight/SkillBtnQul.h"
+#include "fight/StorySuppose.h"
+#include "fight/VEKFightPlayer.h"
+#include "fight/VekProgressTimer.h"
+#include "fight/host/CityScene.h"
+#include "fight/host/LeftNum.h"
+#include "host/engine/LabelAtlas.h"
+#include "host/engine/Scene.h"
+#include "FightKit.h"
+
+namespace vek {
+namespace {
+
+using fighttest::FightKit;
+using fighttest::readRecords;
+using testkit::json;
+
+// Plays the bout fixture up to the fight state.
+void startBout(FightKit& kit) {
+    kit.queue(readRecords("fight/bout.json"));
+    ASSERT_TRUE(kit.runUntil(ft_status_fight));
+}
+
+TEST(FightLayer, StatesTakeTheirRecordKindsAndDropTheRest) {
+    FightKit kit;
+    EXPECT_EQ(kit.layer->getFightStatus(), ft_status_wait);
+    kit.frame();  // the first loading screen is up: straight to start
+    EXPECT_EQ(kit.layer->getFightStatus(), ft_status_start);
+    kit.queue(R"({"s": 2, "roles": []})");  // a roles record before the set-up record
+    kit.queue(R"({"s": 13, "t": 0})");
+    kit.frame();
+    kit.frame();
+    EXPECT_EQ(kit.layer->getFightStatus(), ft_status_start);
+    EXPECT_TRUE(shareVekMgr().isEmptyFightValue());
+    kit.queue(R"({"s": 10, "fightType": 2, "dialogId": 0, "name": "hero.s1", "outs": [], "props": []})");
+    kit.frame();
+    EXPECT_EQ(kit.layer->getFightStatus(), ft_status_load);
+    EXPECT_EQ(kit.layer->drugNode(), nullptr);  // an arena fight has no drugs
+}
+
+TEST(FightLayer, MissingRolesRecordResendsOnlyASimulatedFightsOwnStart) {
+    FightKit kit;
+    kit.queue(R"({"s": 10, "fightType": 1, "dialogId": 0, "name": "hero.s1", "outs": [], "props": []})");
+    ASSERT_TRUE(kit.runUntil(ft_status_load));
+    kit.run(16);  // a server-run fight: nothing is sent
+    EXPECT_EQ(kit.sent(ft_cmd_next_enemy), 0);
+    EXPECT_EQ(kit.sent(ft_cmd_enter_fuben), 0);
+
+    setFightStartSource([] { return std::optional<Value>(json(R"({"cmd": 381, "fid": 10020, "strong": 1, "id": 9})")); });
+    kit.run(13);  // the count started again when it fired at 15 s
+    EXPECT_EQ(kit.sent(ft_cmd_enter_fuben), 0);
+    kit.run(1.5);
+    ASSERT_EQ(kit.sent(ft_cmd_enter_fuben), 1);
+    EXPECT_EQ(kit.net.lastRequest(ft_cmd_enter_fuben)["fid"].asInt(), 10020);
+    EXPECT_EQ(kit.sent(ft_cmd_next_enemy), 0);
+}
+
+TEST(FightLayer, BoutBuildsSidesAndBarsFromTheRolesRecord) {
+    FightKit kit;
+    startBout(kit);
+    EXPECT_EQ(kit.sent(ft_cmd_loaded), 1);
+    Ref<VEKFightPlayer> mine = kit.layer->getRole(7);
+    Ref<VEKFightPlayer> rival = kit.layer->getRole(8);
+    ASSERT_TRUE(mine && rival);
+    EXPECT_TRUE(mine->getIsLeft());
+    EXPECT_FALSE(rival->getIsLeft());
+    EXPECT_EQ(kit.layer->nameLabel(1)->getString(), "hero.s1");
+    EXPECT_EQ(kit.layer->nameLabel(2)->getString(), "rival");  // server suffix dropped on the right
+    EXPECT_EQ(kit.layer->healthBar(1)->valueLabel()->getString(), "900/1000");
+    // The right-hand bar starts from the record's health, not full.
+    EXPECT_EQ(kit.layer->healthBar(2)->valueLabel()->getString(), "800/1000");
+    EXPECT_DOUBLE_EQ(kit.layer->healthBar(2)->getNowValue(), 800);
+    EXPECT_EQ(kit.layer->enemyColumn()->getChildrenCount(), 2u);
+    EXPECT_TRUE(kit.layer->blueBar(1)->isAutoAdding());
+    EXPECT_EQ(kit.layer->clockDigits()->getNum(), 180);
+    EXPECT_TRUE(kit.layer->clockDigits()->isCounting());
+}
+
+TEST(FightLayer, HudValuesFollowTheRecordsAtTheirPlayTimes) {
+    FightKit kit;
+    startBout(kit);
+    // The left inner force rises at 10 per second from 60.
+    kit.run(1.0);
+    const double blue = kit.layer->blueBar(1)->getNowValue();
+    EXPECT_NEAR(blue, 70, 1.0);
+    // The state record of fighter 8 at t = 1000 plays at 1.3 s on the fight clock.
+    ASSERT_LT(shareVekMgr().pkSecondNow(), 1.25);
+    EXPECT_EQ(kit.layer->healthBar(2)->valueLabel()->getString(), "800/1000");
+    kit.run(0.4);
+    EXPECT_EQ(kit.layer->healthBar(2)->valueLabel()->getString(), "700/1000");
+    EXPECT_EQ(kit.layer->blueBar(2)->valueLabel()->getString(), "30/100");
+    EXPECT_DOUBLE_EQ(kit.layer->blueBar(2)->getSpeed(), 2);
+    bool floating = false;
+    for (const Ref<Node>& child : kit.scene->getChildren()) {
+        if (auto label = std::dynamic_pointer_cast<LabelAtlas>(child)) floating |= label->getString() == "100";
+    }
+    EXPECT_TRUE(floating);
+    // The buff of fighter 7 (t = 500) shows 0.3 s after its play time, in slot 0 of the left row.
+    EXPECT_EQ(kit.layer->buffRow(true)->getCount(), 1);
+}
+
+TEST(FightLayer, FinishRoadHandsTheResultOnOnceNoFigureIsBusy) {
+    FightKit kit;
+    startBout(kit);
+    ASSERT_TRUE(kit.runUntil(ft_status_end, 10));
+    ASSERT_EQ(kit.results.size(), 1u);
+    EXPECT_EQ(kit.results[0]["fType"].asInt(), 12);
+    EXPECT_EQ(kit.results[0]["star"].asInt(), 3);
+    EXPECT_EQ(kit.layer->fighters()->getChildrenCount(), 0u);
+    EXPECT_FALSE(kit.layer->clockDigits()->isCounting());
+    // The next bout's records bring the layer back to its start.
+    kit.queue(R"({"s": 10, "fightType": 1, "dialogId": 0, "name": "hero.s1", "outs": [], "props": []})");
+    kit.frame();
+    EXPECT_EQ(kit.layer->getFightStatus(), ft_status_wait);
+    EXPECT_EQ(kit.layer->clockDigits()->getNum(), 180);
+}
+
+TEST(FightLayer, FinishWithoutDialogOrStoryReturnsToTheCity) {
+    FightKit kit;
+    Value records = readRecords("fight/bout.json");
+    records.mutableJson()[static_cast<Json::ArrayIndex>(records.size() - 1)]["fo"]["fType"] = 0;
+    kit.queue(records);
+    ASSERT_TRUE(kit.runUntil(ft_status_fight));
+    for (int i = 0; i < 600 && kit.scene->cityReturns() == 0; ++i) kit.frame();
+    EXPECT_EQ(kit.scene->cityReturns(), 1);
+    EXPECT_TRUE(kit.results.empty());
+}
+
+TEST(FightLayer, WonFightWithAStoryAfterItOpensTheStoryThenTheResult) {
+    FightKit kit;
+    shareMap().setTable("fubenPlots.data", json(R"({"10010": {"1": {"plotStep": [
+        {"type": 3, "playactor": 100, "ChatMsg": "%s wins", "delayTime": 2.0}]}}})"));
+    Value records = readRecords("fight/bout.json");
+    records.mutableJson()[0]["dialogId"] = 10010;
+    records.mutableJson()[0]["dialogType"] = 1;
+    kit.queue(records);
+    ASSERT_TRUE(kit.runUntil(ft_status_end, 10));
+    auto story = std::dynamic_pointer_cast<StorySuppose>(kit.scene->getChildren().back());
+    ASSERT_TRUE(story);
+    EXPECT_TRUE(kit.results.empty());
+    EXPECT_EQ(kit.layer->controlsPanel()->getPosition(), (Point{-1000, -1000}));
+    kit.run(2.1);
+    EXPECT_EQ(story->getParent(), nullptr);
+    ASSERT_EQ(kit.results.size(), 1u);
+    EXPECT_EQ(kit.layer->controlsPanel()->getPosition(), (Point{0, 0}));
+}
+
+TEST(FightLayer, PickIsSentAnsweredPlacedInTheStripAndConfirmed) {
+    FightKit kit;
+    startBout(kit);
+    Ref<SkillBtnQul> button = kit.layer->skillButton(10059);
+    ASSERT_TRUE(button);
+    kit.layer->sendJueZhao(10059);
+    kit.layer->sendJueZhao(10059);  // a second tap while the first waits sends nothing
+    ASSERT_EQ(kit.sent(ft_cmd_pick), 1);
+    EXPECT_EQ(kit.net.lastRequest(ft_cmd_pick)["zid"].asInt(), 10059);
+    EXPECT_FALSE(button->isEnabled());
+    const long long t = static_cast<long long>(shareVekMgr().pkSecondNow() * 1000) + 500;
+    Value reply = json(R"({"result": 0, "zid": 10059, "blue": 10, "merge": 0})");
+    reply.set("t", t);
+    kit.net.replyToLast(ft_cmd_pick, reply);
+    EXPECT_FALSE(kit.layer->isWaitingForPick());
+    EXPECT_EQ(kit.layer->stripCount(), 1);
+    EXPECT_NE(button->getChildByTag(ft_tag_juezhao_effect), nullptr);
+    EXPECT_EQ(button->getNowCount(), 2);  // paid at the pick's play time, 0.8 s on
+    kit.run(0.9);
+    EXPECT_EQ(button->getNowCount(), 1);
+    EXPECT_EQ(kit.layer->blueBar(1)->valueLabel()->getString().substr(0, 3), "10/");
+    EXPECT_EQ(kit.sent(ft_cmd_confirm), 0);
+    kit.run(0.2);
+    EXPECT_EQ(kit.sent(ft_cmd_confirm), 1);
+    kit.run(2.0);
+    EXPECT_EQ(kit.sent(ft_cmd_confirm), 1);
+}
+
+TEST(FightLayer, PickTimeOutKeepsChosenMovesOutOfReach) {
+    FightKit kit;
+    startBout(kit);
+    kit.layer->sendJueZhao(10059);
+    Value reply = json(R"({"result": 0, "zid": 10059, "blue": 100, "t": 0})");
+    kit.net.replyToLast(ft_cmd_pick, reply);
+    Ref<SkillBtnQul> chosen = kit.layer->skillButton(10059);
+    Ref<SkillBtnQul> other = kit.layer->skillButton(40002);
+    kit.layer->sendJueZhao(40002);
+    kit.run(2.1);  // no answer: the time-out
+    EXPECT_FALSE(kit.layer->isWaitingForPick());
+    EXPECT_TRUE(other->isEnabled());
+    EXPECT_TRUE(other->getIsAllowTouch());
+    EXPECT_FALSE(chosen->isEnabled());
+    EXPECT_FALSE(chosen->getIsAllowTouch());
+    // A late answer changes nothing.
+    kit.net.replyToLast(ft_cmd_pick, json(R"({"result": 0, "zid": 40002, "blue": 0, "t": 0})"));
+    EXPECT_EQ(kit.layer->stripCount(), 1);
+}
+
+TEST(FightLayer, RefusedPickShowsTheServerTextAndOffersTheButtonsAgain) {
+    FightKit kit;
+    startBout(kit);
+    kit.layer->sendJueZhao(40002);
+    kit.net.replyToLast(ft_cmd_pick, json(R"({"result": 1, "desp": "no"})"));
+    EXPECT_TRUE(kit.layer->skillButton(40002)->getIsAllowTouch());
+    EXPECT_EQ(kit.layer->stripCount(), 0);
+}
+
+TEST(FightLayer, DrugButtonsSendTheirSlotAndGoWhenAccepted) {
+    FightKit kit;
+    startBout(kit);
+    ASSERT_TRUE(kit.layer->drugMenu());
+    ASSERT_TRUE(kit.layer->drugMenu()->getChildByTag(3));
+    kit.layer->useWuPin(3);
+    EXPECT_EQ(kit.net.lastRequest(ft_cmd_drug)["pos"].asInt(), 3);
+    kit.net.replyToLast(ft_cmd_drug, json(R"({"result": 1, "desp": "x"})"));
+    EXPECT_TRUE(kit.layer->drugMenu()->getChildByTag(3));
+    kit.layer->useWuPin(3);
+    kit.net.replyToLast(ft_cmd_drug, json(R"({"result": 0, "pos": 3})"));
+    EXPECT_FALSE(kit.layer->drugMenu()->getChildByTag(3));
+}
+
+TEST(FightLayer, BothFightersWithThePlayersNameTakeBothSides) {
+    FightKit kit;
+    Value records = readRecords("fight/bout.json");
+    records.mutableJson()[1]["roles"][1]["name"] = "hero.s1";
+    kit.queue(records);
+    ASSERT_TRUE(kit.runUntil(ft_status_fight));
+    EXPECT_TRUE(kit.layer->getRole(7)->getIsLeft());
+    EXPECT_FALSE(kit.layer->getRole(8)->getIsLeft());
+    EXPECT_EQ(kit.layer->healthBar(2)->valueLabel()->getString(), "800/1000");
+}
+
+TEST(FightLayer, BeginWaitSendsLoadedAgainAndStartsAfreshEachBout) {
+    FightKit kit;
+    Value records = readRecords("fight/bout.json");
+    Value withoutBegin = Value::array();
+    for (size_t i = 0; i < 2; ++i) withoutBegin.append(records[i].copy());
+    kit.queue(withoutBegin);
+    ASSERT_TRUE(kit.runUntil(ft_status_data));
+    kit.run(4);
+    EXPECT_NEAR(kit.layer->beginWaited(), 4, 0.1);
+    kit.queue(R"({"s": 13, "t": 0})");
+    kit.queue(R"({"s": 5, "fo": {"fType": 12, "win": 1}})");
+    ASSERT_TRUE(kit.runUntil(ft_status_end));
+    kit.queue(withoutBegin);
+    ASSERT_TRUE(kit.runUntil(ft_status_data));
+    const int before = kit.sent(ft_cmd_loaded);
+    kit.run(9);
+    EXPECT_EQ(kit.sent(ft_cmd_loaded), before);  // a fresh 10 s, not the 6 s left over
+    kit.run(1.2);
+    EXPECT_EQ(kit.sent(ft_cmd_loaded), before + 1);
+}
+
+TEST(FightLayer, RecordsForAbsentFiguresAreDroppedAfterTheClockStep) {
+    FightKit kit;
+    const Value records = readRecords("fight/bout.json");
+    for (size_t i = 0; i < 3; ++i) kit.queue(records[i].copy());
+    ASSERT_TRUE(kit.runUntil(ft_status_fight));
+    const double before = shareVekMgr().pkSecondNow();
+    kit.queue(R"({"r": 42, "a": "gj001", "t": 20000, "x": 0})");
+    kit.frame();
+    EXPECT_NEAR(shareVekMgr().pkSecondNow(), 18.5, 0.05);
+    EXPECT_GT(shareVekMgr().pkSecondNow(), before);
+}
+
+TEST(FightLayer, ScriptedFirstFightReachesTheCity) {
+    FightKit kit(1001, 1, "newbie.s1");
+    kit.frame();
+    kit.scene->storyCallBack();
+    for (int i = 0; i < 60 * 30 && CityScene::entries().firstEntries == 0; ++i) kit.frame();
+    EXPECT_EQ(CityScene::entries().firstEntries, 1);
+    EXPECT_TRUE(kit.results.empty());
+}
+
+}  // namespace
+}  // namespace vek
