@@ -37,11 +37,17 @@ inline Settings loginSettings(int channel) {
 class LoginWorld {
 public:
     explicit LoginWorld(int channel = 0, SdkSettings sdk = defaultSdk())
-        : net_(loginSettings(channel)),
-          http_(install<HttpClient, ScriptedHttpClient>()),
+        : LoginWorld(loginSettings(channel), std::make_unique<ScriptedHttpClient>(), std::move(sdk)) {}
+
+    // A world over another HTTP client (the real one, against a loopback peer).
+    LoginWorld(Settings settings, std::unique_ptr<HttpClient> client, SdkSettings sdk = defaultSdk())
+        : net_(std::move(settings)),
+          client_(client.get()),
+          http_(dynamic_cast<ScriptedHttpClient*>(client.get())),
           store_(install<KeyValueStore, MemoryKeyValueStore>()),
           credentials_(install<CredentialStore, MemoryCredentialStore>()) {
-        ScriptedHttpClient* http = &http_;
+        kit_.runtime().put<HttpClient>(std::move(client));
+        HttpClient* http = client_;
         kit_.director().addPoller([http] { http->poll(); });
         kit_.runtime().get<VEKSDKTools>().configure(std::move(sdk));
     }
@@ -56,7 +62,8 @@ public:
 
     EngineKit& kit() { return kit_; }
     NetKit& net() { return net_; }
-    ScriptedHttpClient& http() { return http_; }
+    // The scripted client; only for worlds made with one.
+    ScriptedHttpClient& http() { return *http_; }
     MemoryKeyValueStore& store() { return store_; }
     MemoryCredentialStore& credentials() { return credentials_; }
     VekMgr& mgr() { return shareVekMgr(); }
@@ -83,7 +90,7 @@ public:
     // The newest request to a platform path ("/user/..."), or null.
     const RecordedHttpRequest* lastTo(const std::string& path) const {
         const std::string full = std::string(kPlatUrl) + path;
-        for (auto it = http_.requests().rbegin(); it != http_.requests().rend(); ++it) {
+        for (auto it = http_->requests().rbegin(); it != http_->requests().rend(); ++it) {
             if (it->path == full || it->path + "?" == full) return &*it;
         }
         return nullptr;
@@ -91,20 +98,20 @@ public:
     size_t countTo(const std::string& path) const {
         const std::string full = std::string(kPlatUrl) + path;
         size_t n = 0;
-        for (const RecordedHttpRequest& r : http_.requests()) n += (r.path == full || r.path + "?" == full);
+        for (const RecordedHttpRequest& r : http_->requests()) n += (r.path == full || r.path + "?" == full);
         return n;
     }
     // Answers the newest unanswered request to `path` and lets the reply arrive.
     void answer(const std::string& path, const std::string& text) {
         const RecordedHttpRequest* request = lastTo(path);
         ASSERT_TRUE(request) << "no request to " << path;
-        ASSERT_TRUE(http_.answerText(request->request.id, text)) << path;
+        ASSERT_TRUE(http_->answerText(request->request.id, text)) << path;
         kit_.step(0.01);
     }
     void fail(const std::string& path) {
         const RecordedHttpRequest* request = lastTo(path);
         ASSERT_TRUE(request) << "no request to " << path;
-        ASSERT_TRUE(http_.answerFailure(request->request.id, "Couldn't connect to server")) << path;
+        ASSERT_TRUE(http_->answerFailure(request->request.id, "Couldn't connect to server")) << path;
         kit_.step(0.01);
     }
 
@@ -132,7 +139,8 @@ private:
 
     EngineKit kit_;
     NetKit net_;
-    ScriptedHttpClient& http_;
+    HttpClient* client_;
+    ScriptedHttpClient* http_;
     MemoryKeyValueStore& store_;
     MemoryCredentialStore& credentials_;
     Ref<LoginAndServerListLayer> layer_;
