@@ -3,6 +3,7 @@
 // everything the simulation does, and the fixture tables and start replies of tests/data/sfight.
 
 #include <deque>
+#include <ostream>
 #include <memory>
 #include <string>
 #include <utility>
@@ -13,6 +14,11 @@
 #include "sfight/FightEnv.h"
 #include "sfight/FightRandom.h"
 #include "sfight/FightTables.h"
+
+namespace vek {
+// Failure messages show values as JSON.
+inline void PrintTo(const Value& value, std::ostream* os) { *os << value.toCompactString(); }
+}  // namespace vek
 
 namespace vek::sfight::testing {
 
