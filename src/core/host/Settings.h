@@ -18,6 +18,10 @@ struct Settings {
     // The string table (a JSON object of key -> UTF-8 text); empty: VEK_RESOURCE_DIR
     // "/data/string.data".
     std::string stringTableFile;
+
+    // From the environment: VEK_QUDAO (a whole number, else QD_WIN), VEK_PLAT_URL,
+    // VEK_MANAGE_URL, VEK_DOMAIN_URL, VEK_LOGIN_TICKET, VEK_STRING_TABLE; unset ones stay empty.
+    static Settings fromEnvironment();
 };
 
 }  // namespace vek
