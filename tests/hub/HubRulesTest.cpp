@@ -86,7 +86,7 @@ TEST(HubSettings, ShowPlayerCountIsBroughtIntoRange) {
 }
 
 TEST(HubMenuLayout, OpeningMovesEveryButtonToItsSlotInTurn) {
-    auto slotAt = [](int slot) { return Point2{800.0, 100.0 + 60.0 * slot}; };
+    auto slotAt = [](int slot) { return Point{800.0, 100.0 + 60.0 * slot}; };
     const std::vector<MenuMove> moves = menuOpenMoves(3, 960, slotAt);
     ASSERT_EQ(moves.size(), 3u);
     const int slots[] = {3, 2, 0};
@@ -96,19 +96,19 @@ TEST(HubMenuLayout, OpeningMovesEveryButtonToItsSlotInTurn) {
         EXPECT_EQ(moves[i].slot, slots[i]);
         EXPECT_NEAR(moves[i].duration, durations[i], 1e-9);
         EXPECT_EQ(moves[i].target, slotAt(slots[i]));
-        EXPECT_EQ(moves[i].start, (Point2{1010, slotAt(slots[i]).y}));
+        EXPECT_EQ(moves[i].start, (Point{1010, slotAt(slots[i]).y}));
     }
     EXPECT_TRUE(menuOpenMoves(0, 960, slotAt).empty());
-    EXPECT_EQ(menuCloseMove(960, 333).target, (Point2{990, 333}));
+    EXPECT_EQ(menuCloseMove(960, 333).target, (Point{990, 333}));
 }
 
 TEST(HubMenuLayout, BarsHoldFourLeftAndSixRight) {
     ASSERT_EQ(leftBarPlaces().size(), 4u);
-    EXPECT_EQ(leftBarPlaces().front(), (Point2{260, 539}));
-    EXPECT_EQ(leftBarPlaces().back(), (Point2{470, 539}));
+    EXPECT_EQ(leftBarPlaces().front(), (Point{260, 539}));
+    EXPECT_EQ(leftBarPlaces().back(), (Point{470, 539}));
     ASSERT_EQ(rightBarPlaces().size(), 6u);
-    EXPECT_EQ(rightBarPlaces().front(), (Point2{915, 590}));
-    EXPECT_EQ(rightBarPlaces().back(), (Point2{550, 590}));
+    EXPECT_EQ(rightBarPlaces().front(), (Point{915, 590}));
+    EXPECT_EQ(rightBarPlaces().back(), (Point{550, 590}));
 }
 
 }  // namespace
