@@ -57,13 +57,15 @@ RequestRoad::Numbered RequestRoad::numberAndSend(Value& command, NetCommandTarge
     command.set("cid", comm_command);
     if (target) callFuns_[key(number)] = std::move(target);
     // Only the command number and the request number reach the log: a body may carry secrets.
-    const std::string what = "request cmd " + std::to_string(command["cmd"].asInt()) + " id " + std::to_string(number);
+    const auto note = [&](const char* outcome) {
+        if (logSend) logInfo("request cmd " + std::to_string(command["cmd"].asInt()) + " id " + std::to_string(number) + outcome);
+    };
     if (fightHook(command, number)) {
-        if (logSend) logInfo(what + " answered by the fight simulation");
+        note(" answered by the fight simulation");
         return {number, true};
     }
     const bool sent = shareVekMgr().SendAsynPacket(command.toStyledString());
-    if (logSend) logInfo(what + (sent ? " sent" : " not sent"));
+    note(sent ? " sent" : " not sent");
     return {number, false};
 }
 
