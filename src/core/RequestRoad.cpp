@@ -12,7 +12,9 @@
 namespace vek {
 
 namespace {
-bool isFightStart(int cmd) { return cmd == command_enterFuben || cmd == command_attackFubenNpc || cmd == command_qieCuo; }
+bool isFightStart(int cmd) {
+    return cmd == command_enterFuben || cmd == command_attackFubenNpc || cmd == command_qieCuo;
+}
 
 bool isInFight(int cmd) {
     return cmd == command_fight_loaded || cmd == command_fight_drug || cmd == command_fight_zhaoshi ||
@@ -58,7 +60,8 @@ RequestRoad::Numbered RequestRoad::numberAndSend(Value& command, NetCommandTarge
     if (target) callFuns_[key(number)] = std::move(target);
     // Only the command number and the request number reach the log: a body may carry secrets.
     const auto note = [&](const char* outcome) {
-        if (logSend) logInfo("request cmd " + std::to_string(command["cmd"].asInt()) + " id " + std::to_string(number) + outcome);
+        if (!logSend) return;
+        logInfo("request cmd " + std::to_string(command["cmd"].asInt()) + " id " + std::to_string(number) + outcome);
     };
     if (fightHook(command, number)) {
         note(" answered by the fight simulation");

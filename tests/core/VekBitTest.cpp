@@ -45,7 +45,8 @@ TEST(VekBit, DigitsRoundTrip) {
     EXPECT_EQ(five[31], 1);
     EXPECT_EQ(bit::data32[0], std::int64_t{1} << 31);
     EXPECT_EQ(bit::data32[31], 1);
-    for (std::int64_t a : {std::int64_t{0}, std::int64_t{1}, std::int64_t{12345}, std::int64_t{1} << 31, kAll - 1, kAll}) {
+    const std::int64_t operands[] = {0, 1, 12345, std::int64_t{1} << 31, kAll - 1, kAll};
+    for (std::int64_t a : operands) {
         EXPECT_EQ(bit::b2d(bit::d2b(a)), a) << a;
     }
 }

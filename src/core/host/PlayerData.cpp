@@ -18,7 +18,8 @@ void PlayerData::load(ValueRef record) {
 
     for (int slot = 1; slot <= 8; ++slot) {
         const ValueRef item = record["equip"][std::to_string(slot)];
-        equip_[slot - 1] = item.isObject() ? std::optional<PropBase>(PropBase::fromJson(item)) : std::nullopt;
+        equip_[slot - 1] = std::nullopt;
+        if (item.isObject()) equip_[slot - 1] = PropBase::fromJson(item);
     }
     bag_.clear();
     const ValueRef bag = record["bag"];
