@@ -18,7 +18,10 @@ struct Listener : Object {
     explicit Listener(std::vector<std::string>* calls, std::string tag) : calls(calls), tag(std::move(tag)) {}
 
     void on(std::string_view name, const Args& extra) {
-        calls->push_back(tag + ":" + std::string(name) + (extra.empty() ? "" : ":" + extra.text(1)));
+        std::string call = tag;
+        call.append(":").append(name);
+        if (!extra.empty()) call.append(":").append(extra.text(1));
+        calls->push_back(call);
         if (removeSelf) EventDispatcher::getInstance().remove(name, &Listener::on, this);
         if (victim) EventDispatcher::getInstance().remove(name, &Listener::on, victim.get());
     }
