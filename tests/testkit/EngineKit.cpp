@@ -18,8 +18,11 @@ EngineKit::EngineKit() : owned_(std::make_unique<Runtime>()), runtime_(owned_.ge
 EngineKit::EngineKit(Runtime& runtime) : runtime_(&runtime) { setUp(); }
 
 EngineKit::~EngineKit() {
-    // Exit events and clean-up on the whole tree: actions and timers that hold nodes let go.
-    if (Runtime::currentOrNull() == runtime_) director().end();
+    // Clean-up without exit events (the test's locals may be gone already): actions, timers
+    // and callbacks that hold nodes let go, so nothing leaks through a cycle.
+    if (Runtime::currentOrNull() == runtime_) {
+        if (const Ref<Scene> running = director().getRunningScene()) running->cleanup();
+    }
 }
 
 void EngineKit::setUp() {
