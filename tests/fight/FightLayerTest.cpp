@@ -8,6 +8,8 @@
 #include "fight/host/CityScene.h"
 #include "fight/host/LeftNum.h"
 #include "host/engine/LabelAtlas.h"
+#include "host/layout/AnimationManager.h"
+#include "host/layout/CCBINode.h"
 #include "host/engine/Scene.h"
 #include "FightKit.h"
 
@@ -270,6 +272,33 @@ TEST(FightLayer, ScriptedFirstFightReachesTheCity) {
     for (int i = 0; i < 60 * 30 && CityScene::entries().firstEntries == 0; ++i) kit.frame();
     EXPECT_EQ(CityScene::entries().firstEntries, 1);
     EXPECT_TRUE(kit.results.empty());
+}
+
+}  // namespace
+}  // namespace vek
+
+namespace vek {
+namespace {
+
+TEST(FightLayer, UndressShowPlaysTheBoutsCountDownBeforeLoaded) {
+    FightKit kit;
+    Value records = readRecords("fight/bout.json");
+    records.mutableJson()[1]["t"] = 0;
+    records.mutableJson()[1]["cs"] = 3;
+    kit.queue(records[0].copy());
+    kit.queue(records[1].copy());
+    ASSERT_TRUE(kit.runUntil(ft_status_ani));
+    kit.run(1.8);  // undress: 0.2 s and 1.5 s, then the count-down
+    auto countDown = std::dynamic_pointer_cast<CCBINode>(kit.layer->getChildByTag(ft_tag_fight_count_ani));
+    ASSERT_TRUE(countDown);
+    ASSERT_TRUE(countDown->getAnimationManager());
+    EXPECT_EQ(countDown->getAnimationManager()->played(), std::vector<std::string>{"round3"});
+    EXPECT_TRUE(kit.layer->getRole(7)->hasFightCloth());
+    EXPECT_EQ(kit.sent(ft_cmd_loaded), 0);
+    kit.run(1.6);
+    EXPECT_EQ(kit.layer->getChildByTag(ft_tag_fight_count_ani), nullptr);
+    EXPECT_EQ(kit.sent(ft_cmd_loaded), 1);
+    EXPECT_EQ(kit.layer->getFightStatus(), ft_status_data);
 }
 
 }  // namespace
