@@ -1,3 +1,4 @@
+#include <gtest/gtest-spi.h>
 #include <gtest/gtest.h>
 
 #include "core/base/CCBBaseScene.h"
@@ -79,6 +80,8 @@ TEST(LayoutBinding, AMemberOfTheSameNameHidesTheHandler) {
     EXPECT_FALSE(kit.isConnected(*dialog, "onClash"));
     EXPECT_FALSE(kit.isConnected(*dialog, "onMissing"));
     EXPECT_EQ(dialog->unconnectedCallbacks(), (std::vector<std::string>{"onClash", "onMissing", "onAdded"}));
+    EXPECT_NONFATAL_FAILURE(kit.press(*dialog, "onClash"), "connected to the layout callback \"onClash\"");
+    EXPECT_TRUE(dialog->calls.empty());
 }
 
 TEST(LayoutBinding, HandlersAreLookedUpOnceAtLoad) {
