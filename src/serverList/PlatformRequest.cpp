@@ -9,7 +9,9 @@ std::string describeFields(const std::vector<FormField>& fields) {
     for (const FormField& field : fields) {
         if (!text.empty()) text += '&';
         text += percentEncode(field.name);
-        if (!isSecretField(field.name)) text += '=' + percentEncode(field.value);
+        if (isSecretField(field.name)) continue;
+        text += '=';
+        text += percentEncode(field.value);
     }
     return text;
 }
@@ -29,8 +31,14 @@ std::string PlatformRequest::body() const { return encodeForm(form); }
 
 std::string PlatformRequest::redacted(const std::string& base) const {
     std::string text = std::string(httpMethodName(method)) + " " + base + path;
-    if (!query.empty()) text += (path.find('?') == std::string::npos ? "?" : "&") + describeFields(query);
-    if (!form.empty()) text += " form " + describeFields(form);
+    if (!query.empty()) {
+        text += path.find('?') == std::string::npos ? "?" : "&";
+        text += describeFields(query);
+    }
+    if (!form.empty()) {
+        text += " form ";
+        text += describeFields(form);
+    }
     return text;
 }
 

@@ -1,4 +1,5 @@
 #include "createRole/CreateRoleLayer.h"
+#include "createRole/CreateAnimation.h"
 
 #include <gtest/gtest.h>
 
@@ -213,6 +214,20 @@ TEST(CreateRole, BackLeavesForTheUserCentreOrANewLoginScene) {
         EXPECT_EQ(static_cast<bool>(loginAndServerListInstance()), !row.userCentre);
         EXPECT_EQ(static_cast<bool>(role.screen->getParent() && role.screen->isRunning()), row.userCentre);
     }
+}
+
+}  // namespace
+}  // namespace vek
+
+namespace vek {
+namespace {
+
+TEST(CreateAnimation, LoadsItsLayoutAsACell) {
+    testkit::EngineKit kit;
+    auto cell = makeScreen<CreateAnimation>();
+    cell->init();
+    ASSERT_EQ(cell->layoutRoots().size(), 1u);
+    EXPECT_EQ(cell->getContentSize(), (Size{240, 80}));
 }
 
 }  // namespace
