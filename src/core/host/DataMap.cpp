@@ -1,5 +1,6 @@
 #include "core/host/DataMap.h"
 
+#include <cstdlib>
 #include <fstream>
 #include <sstream>
 
@@ -8,7 +9,12 @@
 
 namespace vek {
 
-DataMap::DataMap() : dir_(std::string(VEK_RESOURCE_DIR) + "/data") {}
+DataMap::DataMap() : dir_(resourceDir() + "/data") {}
+
+std::string DataMap::resourceDir() {
+    const char* env = std::getenv("VEK_RESOURCES");
+    return (env && *env) ? std::string(env) : std::string(VEK_RESOURCE_DIR);
+}
 
 void DataMap::setDataDir(std::string dir) {
     dir_ = std::move(dir);

@@ -1,6 +1,6 @@
 #pragma once
 // The store of static game-data tables: JSON documents read by file name from the data folder
-// (VEK_RESOURCE_DIR "/data" unless set). A table is parsed on first use and kept; a missing
+// (resourceDir() + "/data" unless set). A table is parsed on first use and kept; a missing
 // or malformed table reads as null, with one warning in the log. Results are views into the
 // kept tables: valid while the DataMap lives and the table is not replaced.
 //
@@ -34,6 +34,9 @@ namespace vek {
 class DataMap {
 public:
     DataMap();
+
+    // The resources folder: the environment variable VEK_RESOURCES when set, else the build's.
+    static std::string resourceDir();
 
     void setDataDir(std::string dir);
     const std::string& dataDir() const { return dir_; }

@@ -15,8 +15,8 @@ struct Settings {
     std::string manageUrl;    // management base address (m_manage_url)
     std::string domainUrl;    // game-tools web server; getDomain() gives its host name
     std::string loginTicket;  // secret shared with the platform (m_loginTicket)
-    // The string table (a JSON object of key -> UTF-8 text); empty: VEK_RESOURCE_DIR
-    // "/data/string.data".
+    // The string table (a JSON object of key -> UTF-8 text); empty: "data/string.data" of the
+    // resources folder (DataMap::resourceDir()).
     std::string stringTableFile;
 
     // From the environment: VEK_QUDAO (a whole number, else QD_WIN), VEK_PLAT_URL,

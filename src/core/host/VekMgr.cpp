@@ -7,6 +7,7 @@
 #include "core/GlobalCache.h"
 #include "core/Openers.h"
 #include "core/RequestRoad.h"
+#include "core/host/DataMap.h"
 #include "core/host/UtilTools.h"
 #include "host/base/Log.h"
 #include "host/base/Runtime.h"
@@ -190,8 +191,8 @@ void VekMgr::setServerTime(long long seconds) {
 
 void VekMgr::loadStringTable() {
     stringsLoaded_ = true;
-    const std::string path = settings_.stringTableFile.empty() ? std::string(VEK_RESOURCE_DIR) + "/data/string.data"
-                                                               : settings_.stringTableFile;
+    const std::string path =
+        settings_.stringTableFile.empty() ? DataMap::resourceDir() + "/data/string.data" : settings_.stringTableFile;
     std::ifstream in(path, std::ios::binary);
     std::ostringstream text;
     if (in) text << in.rdbuf();

@@ -223,6 +223,14 @@ TEST(VekMgrConfig, SettingsStringTableAndLoginState) {
     EXPECT_EQ(replaced, 2);
 }
 
+TEST(VekMgrConfig, TheShippedStringTableHoldsTheSharedPrompts) {
+    Runtime runtime;
+    shareVekMgr().start(Settings{});
+    for (const char* key : {"dialog_gold", "dialog_money", "dialog_yue", "error_nullname", "inputusername"}) {
+        EXPECT_FALSE(shareVekMgr().getStringFromKey(key).empty()) << key;
+    }
+}
+
 TEST(VekMgrConfig, AMissingStringTableGivesEmptyTexts) {
     Runtime runtime;
     Settings settings;
