@@ -3,6 +3,7 @@
 // service, to a chosen server record on the start panel. One exists while the login scene is
 // up (loginAndServerListInstance()).
 
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>

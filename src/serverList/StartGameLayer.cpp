@@ -1,5 +1,8 @@
 #include "serverList/StartGameLayer.h"
 
+#include <charconv>
+#include <chrono>
+
 #include "core/host/UtilTools.h"
 #include "core/host/VekMgr.h"
 #include "host/base/Log.h"
@@ -13,9 +16,6 @@
 #include "serverList/ServerRules.h"
 #include "serverList/host/GameDataSingle.h"
 #include "serverList/host/LoginServices.h"
-
-#include <charconv>
-#include <chrono>
 
 namespace vek {
 
