@@ -421,3 +421,25 @@ TEST(HubChat, TheTickerKeepsTheLastTwoMessages) {
 
 }  // namespace
 }  // namespace vek
+
+namespace vek {
+namespace {
+
+TEST(HubSampleData, EveryShippedUnlockRowNamesAHubMember) {
+    hubtest::HubWorld world(2000, 2);
+    shareMap().setDataDir(std::string(VEK_RESOURCE_DIR) + "/data");
+    Ref<MainUILayer> hub = world.enterCity();
+    const std::vector<UnlockRow> rows = readUnlockRows(shareMap().getDataFormFile("zjm.data"));
+    ASSERT_FALSE(rows.empty());
+    for (const UnlockRow& row : rows) {
+        if (row.pos == 0) continue;
+        EXPECT_TRUE(hub->getNode(row.name)) << row.name;
+    }
+    EXPECT_EQ(hub->menuButtons().size(), 7u);
+    EXPECT_EQ(hub->leftButtons().size(), 5u);
+    EXPECT_EQ(hub->rightButtons().size(), 5u);
+    EXPECT_FALSE(shareMap().getDataFormFile("functionOpenSeq.data").isNull());
+}
+
+}  // namespace
+}  // namespace vek
