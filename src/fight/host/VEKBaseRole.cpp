@@ -3,7 +3,9 @@
 #include <cmath>
 #include <cstdio>
 
+#include "host/base/Runtime.h"
 #include "host/engine/Label.h"
+#include "host/layout/LayoutCache.h"
 #include "host/engine/Sprite.h"
 
 namespace vek {
@@ -44,9 +46,8 @@ Ref<CCBINode> VEKBaseRole::addPart(const std::string& look, const std::string& p
     removeChildByTag(tag);
     Ref<CCBINode> node = CCBINode::create();
     const int bodyClass = bodyId_ < 100 ? 1 : 101;
-    if (!node->loadCCBIWithAnimation(partLayout(look, bodyClass, part, id))) {
-        node->loadCCBIWithAnimation("lou/role_" + part + ".ccbi");
-    }
+    const std::string own = partLayout(look, bodyClass, part, id);
+    node->loadCCBIWithAnimation(rt().get<LayoutCache>().resolve(own).empty() ? "lou/role_" + part + ".ccbi" : own);
     node->setPosition(getContentSize().width / 2, 0);
     applyFlip(node);
     addChild(node, tag, tag);
