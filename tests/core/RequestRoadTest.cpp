@@ -156,7 +156,13 @@ TEST_F(RequestRoadTest, AFailedSendKeepsTheHandlerFiled) {
 TEST_F(RequestRoadTest, AFightStartIsSentAndItsReplyGoesToTheSimulationFirst) {
     for (int result : {0, 1}) {
         auto caller = std::make_shared<Handler>();
-        sendMsgFromQulToQul(json(R"({"cmd": 381, "fid": 10010, "strong": 0})"), caller->callback());
+        size_t seenBySimFirst = 0;  // start replies the simulation had when the caller heard
+        const Callback record = caller->callback();
+        const Callback handler([&](const Args& args) {
+            seenBySimFirst = made_.back()->startReplies.size();
+            record.invoke(args);
+        });
+        sendMsgFromQulToQul(json(R"({"cmd": 381, "fid": 10010, "strong": 0})"), handler);
         ScriptedSim* sim = current();
         ASSERT_NE(sim, nullptr);
         const int id = net_.lastId(command_enterFuben);
@@ -167,6 +173,7 @@ TEST_F(RequestRoadTest, AFightStartIsSentAndItsReplyGoesToTheSimulationFirst) {
         net_.replyToLast(command_enterFuben, startReply(result));
         ASSERT_EQ(sim->startReplies.size(), 1u) << result;
         ASSERT_EQ(caller->replies.size(), 1u) << result;
+        EXPECT_EQ(seenBySimFirst, 1u) << result;
         EXPECT_EQ(caller->replies[0]["result"].asInt(), result);
         EXPECT_TRUE(road().m_CallFuns0().empty());
         EXPECT_EQ(s_simFight() != nullptr, result == 0) << result;
