@@ -443,3 +443,61 @@ TEST(HubSampleData, EveryShippedUnlockRowNamesAHubMember) {
 
 }  // namespace
 }  // namespace vek
+
+namespace vek {
+namespace {
+
+using hubtest::HubWorld;
+
+TEST(HubMaps, TheDungeonPromptOpensOneChapterMapAndTheGoldPromptClosesTheMaps) {
+    HubWorld world;
+    Ref<MainUILayer> hub = world.enterCity();
+    world.kit().press(*hub, "onAddYue");
+    ASSERT_TRUE(world.kit().topDialog());
+    EXPECT_EQ(world.kit().topDialog()->getText(), "是否前往副本？");
+    world.kit().answerDialog(true);
+    const hubtest::OpenedWindow* chapter = world.lastOpened("TranscriptMap");
+    ASSERT_TRUE(chapter);
+    EXPECT_EQ(chapter->args.integer(3), 10230) << "the role's current stage";
+    EXPECT_EQ(hub->getNode("allBtnNd")->getPosition(), (Point{0, -640}));
+
+    hub->_transcriptMap = Node::create();  // the opener keeps the map it opened
+    world.clearOpened();
+    hub->onDialog2Yue();
+    EXPECT_TRUE(world.opened().empty()) << "an open chapter map stays, nothing else opens";
+
+    hub->_map = Node::create();
+    hub->onDialog2Sure();
+    EXPECT_EQ(world.openedNames(),
+              (std::vector<std::string>{"WorldMap.onExit", "TranscriptMap.onExit", "FubenWLayer.onExit", "ChongWindow"}));
+    EXPECT_FALSE(hub->_map);
+    EXPECT_FALSE(hub->_transcriptMap);
+}
+
+TEST(HubMaps, TheHostsMapClosingBringsTheMapButtonAndTheButtonsBack) {
+    HubWorld world;
+    Ref<MainUILayer> hub = world.enterCity();
+    hub->hideMapBtn();
+    hub->hideAllBtn();
+    world.player().gRole.set("lev", 15);
+    openScreen("addQulCloseWorld");
+    EXPECT_TRUE(hub->getNode("btnMap")->isVisible());
+    EXPECT_EQ(hub->getNode("allBtnNd")->getPosition(), (Point{0, 0}));
+    EXPECT_EQ(hub->getNodeAs<Label>("lvLb")->getString(), "Lv.15");
+    openScreen("MainUILayer.hideAllBtn");
+    EXPECT_EQ(hub->getNode("allBtnNd")->getPosition(), (Point{0, -640}));
+}
+
+TEST(HubCounters, TheVipBadgeFollowsTheLevel) {
+    HubWorld world;
+    Ref<MainUILayer> hub = world.enterCity();
+    EXPECT_FALSE(hub->getNode("vipLb")->isVisible());
+    EXPECT_FALSE(hub->getNode("vSp")->isVisible());
+    world.net().push("g.base2", testkit::json(R"({"vip": 1})"));
+    world.net().notice("g.base");
+    EXPECT_TRUE(hub->getNode("vSp")->isVisible());
+    EXPECT_EQ(hub->getNodeAs<Label>("vipLb")->getString(), "1");
+}
+
+}  // namespace
+}  // namespace vek
