@@ -607,7 +607,9 @@ void MainUILayer::placeTickerLine(const Value& message, bool upper) {
     Ref<Label> name = Label::create(sender, font, kTickerFontSize);
     name->setColor(Color3B{static_cast<uint8_t>(style->senderColour.r), static_cast<uint8_t>(style->senderColour.g),
                            static_cast<uint8_t>(style->senderColour.b)});
-    Ref<hubhost::SmileLabel> words = hubhost::SmileLabel::create(":" + message["c"].asString(), font, kTickerFontSize);
+    std::string said = ":";
+    said += message["c"].asString();
+    Ref<hubhost::SmileLabel> words = hubhost::SmileLabel::create(said, font, kTickerFontSize);
     words->setColor(Color3B{static_cast<uint8_t>(style->wordsColour.r), static_cast<uint8_t>(style->wordsColour.g),
                             static_cast<uint8_t>(style->wordsColour.b)});
     Ref<Sprite> icon = Sprite::createWithSpriteFrameName(style->iconFrame);
