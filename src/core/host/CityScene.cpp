@@ -1,0 +1,18 @@
+#include "core/host/CityScene.h"
+
+#include "core/Openers.h"
+#include "host/base/Runtime.h"
+#include "host/engine/Director.h"
+#include "host/engine/Scene.h"
+
+namespace vek::corehost {
+
+CityScene& CityScene::getCityScene() { return rt().get<CityScene>(); }
+
+void CityScene::returnSceneWihtType(int code) {
+    getCityScene().returnCodes_.push_back(code);
+    rt().get<Director>().replaceScene(Scene::create());
+    openScreen("addUIType", code);
+}
+
+}  // namespace vek::corehost
