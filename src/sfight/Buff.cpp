@@ -8,8 +8,10 @@ void Buff::init(ValueRef definition) {
     id = definition["_id"].asInt();
     good = definition["_good"].asBool();
     duration = readNumber(definition["_duration"]);
-    for (size_t i = 0; i < count.size(); ++i) count[i] = readNumber(definition["_count"][i]);
-    for (size_t i = 0; i < teX.size(); ++i) teX[i] = readNumber(definition["_teX"][i]);
+    const ValueRef stats = definition["_count"];
+    const ValueRef effects = definition["_teX"];
+    for (size_t i = 0; i < count.size(); ++i) count[i] = readNumber(stats[i]);
+    for (size_t i = 0; i < teX.size(); ++i) teX[i] = readNumber(effects[i]);
     noSkill = definition["_noSkill"].asBool();
     drugOnly = definition["_drugOnly"].asBool();
     noOp = definition["_noOp"].asBool();

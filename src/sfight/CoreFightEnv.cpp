@@ -22,9 +22,9 @@ bool CoreFightEnv::isConnectionOk() { return shareVekMgr().isConnectionOk(); }
 
 void CoreFightEnv::deliverReply(int id, const Value& reply) { rt().get<RequestRoad>().deliverLocalReply(id, reply); }
 
-void CoreFightEnv::forwardStartReply(const Value& reply) { rt().get<RequestRoad>().forwardStartReply(reply); }
+void CoreFightEnv::forwardStartReply(ValueRef reply) { rt().get<RequestRoad>().forwardStartReply(reply); }
 
-void CoreFightEnv::addFightRecord(const Course& record) { shareVekMgr().addFightValue(courseToValue(record)); }
+void CoreFightEnv::addFightRecord(Course record) { shareVekMgr().addFightValue(courseToValue(std::move(record))); }
 
 void CoreFightEnv::endSimFight() { rt().get<RequestRoad>().endSimFight(owner_); }
 

@@ -17,8 +17,8 @@ public:
     bool sendAsynPacket(const std::string& text) override;
     bool isConnectionOk() override;
     void deliverReply(int id, const Value& reply) override;
-    void forwardStartReply(const Value& reply) override;
-    void addFightRecord(const Course& record) override;
+    void forwardStartReply(ValueRef reply) override;
+    void addFightRecord(Course record) override;
     void endSimFight() override;
     void returnCityScene() override;
     std::string fightSalt() override;

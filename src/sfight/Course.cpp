@@ -93,4 +93,9 @@ Value courseToValue(const Course& course) {
     return std::visit(Visitor{}, course);
 }
 
+Value courseToValue(Course&& course) {
+    if (ServerCourse* server = std::get_if<ServerCourse>(&course)) return std::move(server->value);
+    return courseToValue(static_cast<const Course&>(course));
+}
+
 }  // namespace vek::sfight

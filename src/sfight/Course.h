@@ -112,7 +112,8 @@ Value RoleBuffCourseToJson(const BuffCourse& buffs);
 Value RoleInstantCourseToJson(const InstantCourse& state);
 Value RoleInstantForCmdCourseToJson(const InstantCourse& state);
 
-// The queue's JSON object of a record.
+// The queue's JSON object of a record; a server record is moved out of a record given whole.
 Value courseToValue(const Course& course);
+Value courseToValue(Course&& course);
 
 }  // namespace vek::sfight

@@ -88,7 +88,8 @@ void FRole::AssembleRole(ValueRef record, const FightTables& tables, FightRandom
     AssembleOutKF = assembleRoleKf(record["_AssembleOutKF"], tables, mask, id, "_AssembleOutKF", warnings);
     AssembleAdOutKF = assembleRoleKf(record["_AssembleAdOutKF"], tables, mask, id, "_AssembleAdOutKF", warnings);
     props.clear();
-    for (size_t i = 0; i < record["_props"].size(); ++i) props.push_back(record["_props"][i].asInt());
+    const ValueRef belt = record["_props"];
+    for (size_t i = 0; i < belt.size(); ++i) props.push_back(belt[i].asInt());
     updateBuffAffect();
 }
 

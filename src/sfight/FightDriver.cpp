@@ -42,17 +42,17 @@ void FightDriver::onFightSim(ValueRef reply) {
         env_.log(LogLevel::Info, "++++++++++++Fight --------------------end");
         status_ = s_status_done;
         env_.endSimFight();
-        env_.forwardStartReply(reply.copy());
+        env_.forwardStartReply(reply);
         return;
     }
     if (status_ != s_status_waitStart) return;
     if (!initFight(reply)) {
         status_ = s_status_done;
         env_.endSimFight();
-        env_.forwardStartReply(reply.copy());
+        env_.forwardStartReply(reply);
         return;
     }
-    env_.forwardStartReply(reply.copy());
+    env_.forwardStartReply(reply);
     for (const char* member : {"kf", "ric"}) {
         if (reply[member].isObject()) {
             record(ServerCourse{reply[member].copy()});

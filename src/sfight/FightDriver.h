@@ -71,7 +71,7 @@ public:
     int getRandom(int n) { return draws_->getRandom(n); }
     FightRandom& mask() { return mask_; }
     const FightTables& tables() const { return *tables_; }
-    void record(const Course& course) { env_.addFightRecord(course); }
+    void record(Course course) { env_.addFightRecord(std::move(course)); }
     std::string toServerText(std::string_view utf8) { return env_.toServerText(utf8); }
     double fightTime() const { return fightTime_; }
     FRole& other(const FRole& role) { return roles_[1 - role.index]; }

@@ -25,9 +25,9 @@ public:
     // Hands a local reply to the handler filed under `id`, taking it out of the table.
     virtual void deliverReply(int id, const Value& reply) = 0;
     // Hands a copy of the start reply to the caller's set-aside handler (under the reply's "id").
-    virtual void forwardStartReply(const Value& reply) = 0;
+    virtual void forwardStartReply(ValueRef reply) = 0;
     // Appends a record to the fight-record queue.
-    virtual void addFightRecord(const Course& record) = 0;
+    virtual void addFightRecord(Course record) = 0;
     // This simulation stops being the current one; nothing happens when it is not current.
     virtual void endSimFight() = 0;
     // Leaves the fight scene for the city (the end message was refused).

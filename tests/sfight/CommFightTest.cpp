@@ -15,8 +15,8 @@ public:
     bool sendAsynPacket(const std::string& text) override { return inner.sendAsynPacket(text); }
     bool isConnectionOk() override { return true; }
     void deliverReply(int id, const Value& reply) override { inner.deliverReply(id, reply); }
-    void forwardStartReply(const Value& reply) override { inner.forwardStartReply(reply); }
-    void addFightRecord(const Course& record) override { inner.addFightRecord(record); }
+    void forwardStartReply(ValueRef reply) override { inner.forwardStartReply(reply); }
+    void addFightRecord(Course record) override { inner.addFightRecord(std::move(record)); }
     void endSimFight() override {
         ++*ended;
         owner->reset();

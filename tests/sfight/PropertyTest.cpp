@@ -19,8 +19,8 @@ public:
     bool sendAsynPacket(const std::string&) override { return true; }
     bool isConnectionOk() override { return true; }
     void deliverReply(int, const Value&) override { ++replies; }
-    void forwardStartReply(const Value&) override {}
-    void addFightRecord(const Course& record) override {
+    void forwardStartReply(ValueRef) override {}
+    void addFightRecord(Course record) override {
         if (const auto* s = std::get_if<InstantCourse>(&record)) {
             if (s->m == m_overTime && s->f > 0) healed[s->r] += s->f;
             const double cap = maxHealth[s->r] + healed[s->r];

@@ -49,8 +49,8 @@ public:
     bool sendAsynPacket(const std::string& text) override;
     bool isConnectionOk() override { return connected; }
     void deliverReply(int id, const Value& reply) override { replies.emplace_back(id, reply); }
-    void forwardStartReply(const Value& reply) override { forwarded.push_back(reply); }
-    void addFightRecord(const Course& record) override { records.push_back(courseToValue(record)); }
+    void forwardStartReply(ValueRef reply) override { forwarded.push_back(reply.copy()); }
+    void addFightRecord(Course record) override { records.push_back(courseToValue(std::move(record))); }
     void endSimFight() override { ++ended; }
     void returnCityScene() override { ++cityReturns; }
     std::string fightSalt() override { return salt; }
