@@ -105,31 +105,43 @@ std::vector<std::string> keys(const Json::Value& j) {
 }
 
 namespace {
-std::string write(const Json::Value& j, const char* indentation) {
+std::unique_ptr<Json::StreamWriter> makeWriter(const char* indentation) {
     Json::StreamWriterBuilder builder;
     builder["indentation"] = indentation;
     builder["emitUTF8"] = true;  // keep text bytes as they are instead of escaping or re-encoding them
     builder["precision"] = 17;
     builder["precisionType"] = "significant";
-    std::unique_ptr<Json::StreamWriter> writer(builder.newStreamWriter());
+    return std::unique_ptr<Json::StreamWriter>(builder.newStreamWriter());
+}
+
+std::string write(const Json::Value& j, bool indented) {
+    // Writers are stateless between calls; one of each kind per thread saves rebuilding them.
+    thread_local const std::unique_ptr<Json::StreamWriter> styledWriter = makeWriter("  ");
+    thread_local const std::unique_ptr<Json::StreamWriter> compactWriter = makeWriter("");
     std::ostringstream out;
-    writer->write(j, &out);
+    (indented ? styledWriter : compactWriter)->write(j, &out);
     return out.str();
 }
 }  // namespace
 
-std::string styled(const Json::Value& j) { return write(j, "  ") + "\n"; }
-std::string compact(const Json::Value& j) { return write(j, ""); }
+std::string styled(const Json::Value& j) { return write(j, true) + "\n"; }
+std::string compact(const Json::Value& j) { return write(j, false); }
 
 }  // namespace detail
 
-bool Value::parse(std::string_view text, Value& out) {
+namespace {
+std::unique_ptr<Json::CharReader> makeReader() {
     Json::CharReaderBuilder builder;
     builder["collectComments"] = false;
     builder["stackLimit"] = 256;
     builder["allowSpecialFloats"] = false;
     builder["failIfExtra"] = true;
-    std::unique_ptr<Json::CharReader> reader(builder.newCharReader());
+    return std::unique_ptr<Json::CharReader>(builder.newCharReader());
+}
+}  // namespace
+
+bool Value::parse(std::string_view text, Value& out) {
+    thread_local const std::unique_ptr<Json::CharReader> reader = makeReader();
     Json::Value parsed;
     std::string errors;
     try {
