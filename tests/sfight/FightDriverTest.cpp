@@ -164,6 +164,37 @@ TEST(FightCommands, PickAcceptedOrRefusedMakesThePlayerThinkNext) {
     }
 }
 
+TEST(FightThinking, MovesEndingTogetherLetTheOpponentThinkFirst) {
+    Fight fight;
+    fight.load();
+    const ZhaoShi* idle = fight.driver->tables().daiJiWeapon[0];
+    Fight::place(fight.a(), -150, idle, 0, false);
+    Fight::place(fight.b(), 150, idle, 0, true);
+    fight.driver->scheduleThink();
+    EXPECT_EQ(fight.driver->thinker(), 1);
+    EXPECT_DOUBLE_EQ(fight.driver->thinkTime(), 650);
+}
+
+TEST(FightThinking, FighterAlreadyDownFallsInsteadOfBeingStruckAgain) {
+    Fight fight(7, Value());
+    fight.rng->script({5, 0});  // the player holds the token
+    fight.driver->onFightSim(startReply());
+    fight.load();
+    fight.b().setHealth(0, fight.driver->mask());
+    fight.driver->toSimFightCmd(command(52, 20, "zid", 999));  // refused, but the player thinks next
+    fight.driver->onSimFightTick(0);
+    const double t = fight.driver->thinkTime();
+    fight.env.records.clear();
+    fight.run(3);
+    // B stood out of reach: one step toward it, then B falls; no second choice at the same time.
+    int atThinkTime = 0;
+    for (const Value& r : fight.env.records)
+        atThinkTime += r["r"].asInt() == 10001 && r["t"].asInt() == static_cast<int>(t);
+    EXPECT_EQ(atThinkTime, 1);
+    EXPECT_EQ(fight.driver->status(), s_status_ending);
+    EXPECT_EQ(fight.driver->aIsWin(), 1);
+}
+
 TEST(FightEnd, TimeRunsOutAtTheFirstThinkPastTheLimit) {
     Fight fight(5, startReply("start_long.json"));
     fight.load();

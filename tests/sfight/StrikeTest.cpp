@@ -159,6 +159,7 @@ TEST_F(Strike, OutOfReachStepsTowardTheTargetWithoutTesting) {
 }
 
 TEST_F(Strike, FakeMoveStrikesNobodyAndKeepsTheToken) {
+    Fight::place(b(), 900, tables().daiJiWeapon[0], 0, true);  // far out of any reach
     outKF(a(), 302).cdFinish = 0;
     a().addBuff(*fight.driver, *outKF(b(), 312).kjBuff, 0);  // bleeding
     queue(302);
@@ -264,6 +265,37 @@ TEST_F(Strike, HelplessDefenderIsAlwaysHitAndNeverParries) {
     EXPECT_EQ(draws(), (Draws{{2, 0}, {100, 99}, {100, 99}, {2, 0}, {1, 0}, {21, 10}}));
     EXPECT_LT(b().getHealth(), 3000);
     EXPECT_EQ(fight.driver->attackToken(), 0);
+}
+
+TEST_F(Strike, EachHitInARowWeakensTheHoldOnTheToken) {
+    strike({0, 0, 99, 99, 0, 0, 10, 0, 0});
+    Fight::place(b(), 100, tables().daiJiWeapon[0], 600, true);
+    strike({0, 0, 99, 99, 0, 0, 10, 0, 0}, 1200);
+    EXPECT_DOUBLE_EQ(a().currentSpeed, 110 * 0.62 * 0.62);
+    EXPECT_EQ(draws()[draws().size() - 2], std::make_pair(42, 0));  // 110 * 38.44 %, the fraction dropped
+}
+
+TEST_F(Strike, StepLandingExactlyAtEitherEndOfTheRangeIsACandidate) {
+    // From 0 toward B at e, the steps land 60 (forward), -50 (back), 220 (the jump, which must
+    // cross B) and 120 (the big step) ahead; a candidate lands 40 to 130 from B.
+    struct Case {
+        double enemy;
+        int candidates;
+    } cases[] = {
+        {180, 3},  // the jump lands exactly 40 from B
+        {181, 2},  // 39: neither a candidate nor a reserve
+        {190, 2},  // the forward step lands exactly 130 from B
+        {191, 1},  // 131: a reserve now
+    };
+    for (const Case& c : cases) {
+        Fight::place(a(), 0, tables().daiJiNoWeapon[0], 0, false);
+        Fight::place(b(), c.enemy, tables().daiJiWeapon[0], 0, true);
+        a().lastGjId = 6002;
+        fight.rng->clearLog();
+        strike({0, 0});  // quan_1: range 40 to 130
+        ASSERT_EQ(draws().size(), 2u) << c.enemy;
+        EXPECT_EQ(draws()[1].first, c.candidates) << c.enemy;
+    }
 }
 
 TEST_F(Strike, WeaponWithOneStrikeDrawsItOnceEachTime) {
