@@ -78,11 +78,11 @@ TEST_F(LoginEndToEnd, OwnAccountToTheGameConnectionAndRoleCreation) {
     // The host logs in on the connection; the account has no role there yet.
     world->net().connection().acceptOpen();
     world->kit().step(0.01);
-    const Value login = world->net().lastRequest(1);
+    const Value login = world->net().lastRequest(VekMgr::kLoginCommand);
     ASSERT_FALSE(login.isNull());
     EXPECT_EQ(login["plat_name"].asString(), "qk_wanderer");
     EXPECT_EQ(login["s_id"].asInt(), 1);
-    world->net().replyToLast(1, json(R"({"result":0})"));
+    world->net().replyToLast(VekMgr::kLoginCommand, json(R"({"result":0})"));
     EXPECT_FALSE(loginAndServerListInstance());
     EXPECT_TRUE(testkit::EngineKit::findFirst<CreateRoleLayer>(world->kit().scene()));
 }

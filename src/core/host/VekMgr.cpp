@@ -4,8 +4,6 @@
 #include <fstream>
 #include <sstream>
 
-#include "core/GlobalCache.h"
-#include "core/Openers.h"
 #include "core/RequestRoad.h"
 #include "core/host/DataMap.h"
 #include "core/host/UtilTools.h"
@@ -63,82 +61,42 @@ void VekMgr::sendMsgFromQul(const Value& request, Callback handler) {
 void VekMgr::setConnection(std::unique_ptr<GameConnection> connection) {
     if (connection_) connection_->close();
     connection_ = std::move(connection);
-    loginOnOpen_ = false;
     if (!connection_) return;
     if (pollerId_ == 0) pollerId_ = rt().get<Director>().addPoller([this] { pollConnection(); });
-    connection_->setOnOpen([this] { onConnectionOpen(); });
+    connection_->setOnOpen([] {
+        logInfo("game connection: open");
+        rt().get<GameSession>().onOpen();
+    });
     connection_->setOnMessage([this](std::string text) { onServerMessage(text); });
-    connection_->setOnClose([this](std::string reason) { onConnectionClose(reason); });
+    connection_->setOnClose([](std::string reason) { rt().get<GameSession>().onLost(reason); });
 }
 
 bool VekMgr::initSocket(const std::string& address) {
     if (!connection_) setConnection(std::make_unique<WebSocketConnection>());
-    loginOnOpen_ = true;
-    if (!connection_->open(address)) {
-        loginOnOpen_ = false;
-        return false;
-    }
+    if (!connection_->open(address)) return false;
+    rt().get<GameSession>().onOpening();
     return true;
 }
 
 void VekMgr::onCloseSocket() {
-    loginOnOpen_ = false;
     if (connection_) connection_->close();
+    rt().get<GameSession>().onOwnerClose();
 }
 
 bool VekMgr::isConnectionOk() const { return connection_ && connection_->isOpen(); }
 
-bool VekMgr::SendAsynPacket(const std::string& text) { return connection_ && connection_->send(text); }
+bool VekMgr::SendAsynPacket(const std::string& text) {
+    const bool sent = connection_ && connection_->send(text);
+    rt().get<GameSession>().noteSend(text, sent);
+    return sent;
+}
 
 void VekMgr::pollConnection() {
     if (connection_) connection_->poll();
+    rt().get<GameSession>().afterPoll();
 }
 
-void VekMgr::onConnectionOpen() {
-    logInfo("game connection: open");
-    if (!loginOnOpen_) return;
-    loginOnOpen_ = false;
-    Value login = Value::object();
-    login.set("cmd", kLoginCommand);
-    login.set("plat_name", m_game_plat_name);
-    login.set("ticket", m_token);
-    login.set("time", m_tokenTime);
-    login.set("s_id", m_serverId);
-    sendMsgFromQulToQul(login, Callback([this](const Args& args) { onLoginReply(args); }), false);
-}
-
-void VekMgr::onLoginReply(const Args& args) {
-    const ValueRef reply = args.value(2);
-    if (reply["player"].isObject()) playerData_.load(reply["player"]);
-    if (reply["serverTime"].isNumber()) setServerTime(reply["serverTime"].asInt64());
-    openScreen("gotoScene", reply["result"].asInt(-1), reply["desp"].asString());
-}
-
-void VekMgr::onConnectionClose(const std::string& reason) {
-    loginOnOpen_ = false;
-    logWarn("game connection: closed (" + reason + ")");
-}
-
-void VekMgr::onServerMessage(const std::string& text) {
-    Value message;
-    if (!Value::parse(text, message) || !message.isObject()) {
-        logWarn("game connection: dropped a message that is not a JSON object (" + std::to_string(text.size()) +
-                " bytes)");
-        return;
-    }
-    if (message["push"].isString()) {
-        setGlobalCache(message["push"].asString(), Value(message["value"]));
-    } else if (message["notice"].isString()) {
-        dispatcherEvent(message["notice"].asString());
-    } else if (message.has("chat")) {
-        pushChatValue(Value(message["chat"]));
-    } else if (message.has("fightRecord")) {
-        addFightValue(Value(message["fightRecord"]));
-    } else {
-        tempComm_ = std::move(message);
-        onCommandResp();
-    }
-}
+void VekMgr::onServerMessage(const std::string& text) { rt().get<GameSession>().onMessage(text); }
 
 // ---- queues and clocks
 

@@ -13,6 +13,7 @@
 #include <string>
 #include <unordered_map>
 
+#include "core/host/GameSession.h"
 #include "core/host/NetCommandTarget.h"
 #include "core/host/PlayerData.h"
 #include "core/host/Settings.h"
@@ -61,24 +62,21 @@ public:
     void setConnection(std::unique_ptr<GameConnection> connection);
     GameConnection* connection() { return connection_.get(); }
     // Opens the game connection at `address` ("ws://host:port/echo.ws"); false when refused.
-    // Once it is up the manager logs in on it ({"cmd": kLoginCommand, "plat_name", "ticket",
-    // "time", "s_id"} from the login state, no overlay); the answer may carry "player" (the
-    // PlayerData record) and "serverTime"; then the opener "gotoScene" gets (result, desp).
+    // Once it is up the session logs in on it (GameSession, docs/protocol.md) and the opener
+    // "gotoScene" gets (result, desp).
     bool initSocket(const std::string& address);
     void onCloseSocket();
     bool isConnectionOk() const;
     // True when the text went out.
     bool SendAsynPacket(const std::string& text);
-    // Runs the connection: delivers what arrived (replies, pushes, chat, fight records). The
-    // director's steps call it; tests may call it directly.
+    // Runs the connection: delivers what arrived (replies, pushes, chat, fight records), then
+    // lets the session release what a closed connection left waiting. The director's steps
+    // call it; tests may call it directly.
     void pollConnection();
-    // One message from the game server, as the connection delivers it: {"push": name,
-    // "value": v} goes to setGlobalCache, {"notice": name} to dispatcherEvent, {"chat": m} to
-    // the chat queue, {"fightRecord": r} to the fight-record queue (server-run fights); any
-    // other object is a reply (pending value, then onCommandResp). Other text is dropped.
+    // One message from the game server, framed as GameSession::onMessage says.
     void onServerMessage(const std::string& text);
 
-    static constexpr int kLoginCommand = 1;
+    static constexpr int kLoginCommand = GameSession::kLoginCommand;
 
     // ---- fight-record queue and fight clock
     void addFightValue(const Value& record) { fightValues_.push_back(record); }
@@ -94,6 +92,7 @@ public:
     void pushChatValue(const Value& message) { chatValues_.push_back(message); }
     void cleanChatValues() { chatValues_.clear(); }
     bool isChatValueEmpty() const { return chatValues_.empty(); }
+    size_t chatValueCount() const { return chatValues_.size(); }
     // The oldest chat message, taken out; null when the queue is empty.
     Value popChatFront();
 
@@ -154,15 +153,11 @@ public:
     int getPlayerXinfaLev() const { return playerData_.xinfaLev; }
 
 private:
-    void onConnectionOpen();
-    void onConnectionClose(const std::string& reason);
-    void onLoginReply(const Args& args);
     void loadStringTable();
 
     Settings settings_;
     Value tempComm_;
     std::unique_ptr<GameConnection> connection_;
-    bool loginOnOpen_ = false;
     std::deque<Value> fightValues_;
     std::deque<Value> chatValues_;
     int pollerId_ = 0;
