@@ -1,0 +1,29 @@
+#include "app/Modules.h"
+
+#include "core/EntryPoints.h"
+#include "core/GlobalData.h"
+#include "core/ModuleList.h"
+#include "fight/FightModule.h"
+#include "hub/HubModule.h"
+#include "hub/UiOpenData.h"
+#include "serverList/LoginModule.h"
+#include "sfight/SimFightModule.h"
+
+namespace vek {
+
+void registerAllModules() {
+    // The hub registers the same module with the hub's own; ours comes first in the order.
+    registerModule("UiOpenData", [] { GlobalData::setUnlockModelMaker([] { return UiOpenData::create(); }); });
+    registerModule("createRole/CreateRoleLayer", [] { registerLoginModule(); });
+    sfight::registerSimFight();
+    registerEntryPointsModule();
+    registerHubModule();
+    registerModule("fight/FightModule", [] { registerFightModule(); });
+}
+
+int loadAllModules() {
+    registerAllModules();
+    return requirequl();
+}
+
+}  // namespace vek
