@@ -112,11 +112,14 @@ void GameSession::sendLogin() {
 void GameSession::onLoginReply(const Args& args) {
     const ValueRef reply = args.value(2);
     const int result = reply["result"].asInt(-1);
+    VekMgr& mgr = shareVekMgr();
     if (result == 0 && state_ == State::LoggingIn) {
         state_ = State::LoggedIn;
-        VekMgr& mgr = shareVekMgr();
         if (reply["player"].isObject()) mgr.getPlayerData().load(reply["player"]);
         if (reply["serverTime"].isNumber()) mgr.setServerTime(reply["serverTime"].asInt64());
+    } else if (state_ != State::Closed) {
+        // A refused login ends the session.
+        mgr.onCloseSocket();
     }
     logInfo("game session: login answered with result " + std::to_string(result));
     openScreen("gotoScene", result, reply["desp"].asString());
