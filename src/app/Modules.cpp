@@ -4,6 +4,7 @@
 #include "core/GlobalData.h"
 #include "core/ModuleList.h"
 #include "fight/FightModule.h"
+#include "fight/FightPrepModule.h"
 #include "hub/HubModule.h"
 #include "hub/UiOpenData.h"
 #include "serverList/LoginModule.h"
@@ -19,6 +20,7 @@ void registerAllModules() {
     registerEntryPointsModule();
     registerHubModule();
     registerModule("fight/FightModule", [] { registerFightModule(); });
+    registerFightPrepModule();
 }
 
 int loadAllModules() {
