@@ -1,8 +1,8 @@
 #include "fight/FightDefeatBtn.h"
 
+#include "core/host/CityScene.h"
 #include "core/host/VekMgr.h"
 #include "fight/DefeatRules.h"
-#include "fight/host/CityScene.h"
 
 namespace vek {
 

@@ -5,9 +5,13 @@
 #include <sstream>
 
 #include "core/Openers.h"
+#include "core/Pack.h"
 #include "core/RequestRoad.h"
 #include "core/Utils.h"
+#include "core/host/CityScene.h"
 #include "core/host/DataMap.h"
+#include "core/host/FightScene.h"
+#include "core/host/GuideClick.h"
 #include "core/host/UtilTools.h"
 #include "core/host/VekMgr.h"
 #include "fight/BarMath.h"
@@ -19,9 +23,6 @@
 #include "fight/SkillButtonRules.h"
 #include "fight/VEKFightPlayer.h"
 #include "fight/VekProgressTimer.h"
-#include "fight/host/CityScene.h"
-#include "fight/host/FightScene.h"
-#include "fight/host/GuideClick.h"
 #include "fight/host/LeftNum.h"
 #include "host/base/Log.h"
 #include "host/base/Runtime.h"
@@ -545,7 +546,7 @@ void FightLayer::AniEnd() {
     removeChildByTag(ft_tag_loading_node);
     addChild(layoutOrEmpty("dialog/dialogwaitplayer.ccbi"), 100, ft_tag_loading_node);
     Value loaded = Value::object();
-    loaded.set("cmd", ft_cmd_loaded);
+    loaded.set("cmd", command_fight_loaded);
     sendMsgFromQulToQul(loaded, Callback(), false);
     m_nFightStatus = ft_status_data;
 }
@@ -561,7 +562,7 @@ void FightLayer::stepData(double dt) {
     waiting_13 = wait.waited;
     if (wait.fire) {
         Value loaded = Value::object();
-        loaded.set("cmd", ft_cmd_loaded);
+        loaded.set("cmd", command_fight_loaded);
         sendMsgFromQulToQul(loaded, Callback(), false);
     }
 }
@@ -851,7 +852,7 @@ void FightLayer::sendJueZhao(int artId) {
     button->setEnabled(false);
     button->setIsAllowTouch(false);
     Value pick = Value::object();
-    pick.set("cmd", ft_cmd_pick);
+    pick.set("cmd", command_fight_zhaoshi);
     pick.set("zid", artId);
     sendMsgFromQulToQul(pick, register_(this, &FightLayer::jueZhaoBack), false);
     WeakRef<FightLayer> weak = std::static_pointer_cast<FightLayer>(shared_from_this());
@@ -945,7 +946,7 @@ void FightLayer::updateJueZhaoAndBlue(double blue, int artId) {
 void FightLayer::updateSureSkill(double seconds) {
     if (!stepConfirm(confirm_, seconds)) return;
     Value confirm = Value::object();
-    confirm.set("cmd", ft_cmd_confirm);
+    confirm.set("cmd", command_fight_zhaoshi_confirm);
     shareVekMgr().sendMsgFromQul(confirm);
 }
 
@@ -1032,7 +1033,7 @@ void FightLayer::removeSelf(const Ref<Node>& node) {
 
 void FightLayer::useWuPin(int slot) {
     Value drug = Value::object();
-    drug.set("cmd", ft_cmd_drug);
+    drug.set("cmd", command_fight_drug);
     drug.set("pos", slot);
     sendMsgFromQulToQul(drug, register_(this, &FightLayer::wuPinBack), false);
 }

@@ -1,10 +1,10 @@
 #include "fight/FightModule.h"
 
 #include "core/Openers.h"
+#include "core/host/FightScene.h"
 #include "fight/FightFlow.h"
 #include "fight/FightLayer.h"
 #include "fight/StorySuppose.h"
-#include "fight/host/FightScene.h"
 #include "host/base/Runtime.h"
 #include "host/engine/Director.h"
 #include "host/engine/Scene.h"
@@ -22,6 +22,7 @@ void StartFightScene(const Ref<FightScene>& fightScene) {
     Ref<FightLayer> layer = FightLayer::create();
     layer->initLayer(fightScene->isDay(), fightScene->getMapId());
     fightScene->addChild(layer);
+    fightScene->setStoryCallBack(register_(layer, [](FightLayer& self, const Args&) { self.storyCallBack(); }));
 }
 
 void addQulFightTalk(int dialogId, int talkType) {

@@ -13,7 +13,7 @@ namespace vek {
 class FightScene;
 
 // The host has built its fight scene: a fight layer is made, set up with the scene's day flag
-// and map, and added to it.
+// and map, and added to it; the scene's storyCallBack then reaches the layer.
 void StartFightScene(const Ref<FightScene>& fightScene);
 // A story scene on the running scene at z-order 11 (0 before the fight, 1 after it).
 void addQulFightTalk(int dialogId, int talkType);

@@ -4,12 +4,12 @@
 #include <cstdlib>
 
 #include "core/host/DataMap.h"
+#include "core/host/MusicFactory.h"
 #include "core/host/VekMgr.h"
 #include "fight/BarMath.h"
 #include "fight/BuffsControl.h"
 #include "fight/FightLayer.h"
 #include "fight/VekProgressTimer.h"
-#include "fight/host/MusicFactory.h"
 #include "host/base/Runtime.h"
 #include "host/engine/Actions.h"
 #include "host/engine/Director.h"
@@ -214,7 +214,7 @@ void VEKFightPlayer::playMove(const VEKFightDesp& action) {
         const size_t sounds = action.noScreenEffect == 1 ? std::min<size_t>(1, delays.size()) : delays.size();
         for (size_t k = 0; k < sounds; ++k) {
             const std::string file = "music/" + names[k].asString() + ".wav";
-            later(delays[k].asDouble(0) / 1000.0, [file] { rt().get<MusicFactory>().playEffect_Fight(file); });
+            later(delays[k].asDouble(0) / 1000.0, [file] { MusicFactory::getInstance().playEffect_Fight(file); });
         }
         if (action.noScreenEffect != 1) {
             const ValueRef sDelays = move["sDelay"];

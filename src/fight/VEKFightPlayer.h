@@ -7,10 +7,10 @@
 #include <deque>
 #include <string>
 
+#include "core/host/VEKBaseRole.h"
 #include "fight/FigureRules.h"
 #include "fight/VEKDataDesp.h"
 #include "fight/VEKFightDesp.h"
-#include "fight/host/VEKBaseRole.h"
 
 namespace vek {
 

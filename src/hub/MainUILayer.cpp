@@ -8,6 +8,7 @@
 #include "core/Openers.h"
 #include "core/Utils.h"
 #include "core/VekDefine.h"
+#include "core/host/CityScene.h"
 #include "core/host/DataMap.h"
 #include "core/host/UtilTools.h"
 #include "core/host/VekMgr.h"
@@ -33,7 +34,6 @@
 #include "hub/SystemLayer.h"
 #include "hub/UiOpenData.h"
 #include "hub/UiOpenLayer.h"
-#include "hub/host/CityScene.h"
 #include "hub/host/ScrollNumTTF.h"
 #include "hub/host/SmileLabel.h"
 
@@ -308,7 +308,7 @@ void MainUILayer::showAllBtn() {
     const int level = roleLevel();
     if (level > _playerLev) {
         refreshPlayerLv();
-        hubhost::CityScene& city = hubhost::CityScene::getCityScene();
+        CityScene& city = CityScene::getCityScene();
         city.updatePlayer();
         city.updatePlayerLev();
         _playerLev = level;
@@ -327,7 +327,7 @@ void MainUILayer::showMapBtn() {
 void MainUILayer::refreshPlayerLv() {
     const int level = roleLevel();
     if (lvLb) lvLb->setString("Lv." + std::to_string(level));
-    hubhost::CityScene::getCityScene().setPlayerLev(level);
+    CityScene::getCityScene().setPlayerLev(level);
 }
 
 // ---------------------------------------------------------------------------------------------

@@ -1,11 +1,11 @@
 #include "hub/ShengjiLayer.h"
 
+#include "core/host/MusicFactory.h"
 #include "core/host/VekMgr.h"
 #include "host/base/Runtime.h"
 #include "host/engine/Director.h"
 #include "host/engine/Scene.h"
 #include "hub/HubRules.h"
-#include "hub/host/MusicFactory.h"
 
 namespace vek {
 
@@ -35,7 +35,7 @@ void ShengjiLayer::init(int beforeLev, int curLev) {
     if (value2) value2->setString(std::to_string(curLev));
     if (value3) value3->setString(std::to_string(energyBeforeLevelUp(energy, beforeLev, curLev)));
     if (value4) value4->setString(std::to_string(energy));
-    hubhost::MusicFactory::getInstance().playEffect_Shengji();
+    MusicFactory::getInstance().playEffect_Shengji();
     if (shareVekMgr().getIsGuideExist()) onHc();
 }
 

@@ -5,12 +5,12 @@
 #include "core/Pack.h"
 #include "core/PlayerProperty.h"
 #include "core/host/DataMap.h"
+#include "core/host/GuideLayer.h"
 #include "core/host/VekMgr.h"
 #include "host/base/Runtime.h"
 #include "host/engine/Director.h"
 #include "host/engine/Scene.h"
 #include "hub/MainUILayer.h"
-#include "hub/host/GuideLayer.h"
 
 namespace vek {
 
@@ -85,7 +85,7 @@ bool UiOpenData::startGuide(int guideId) {
     }
     if (!plan.steps) return true;
 
-    hubhost::GuideLayer::getInstance().setGuideArray(*plan.steps);
+    GuideLayer::getInstance().setGuideArray(*plan.steps);
     if (Ref<MainUILayer> hub = mainInstance()) hub->forceOpenMenu();
     cache.setCurFubenId(-1);
     if (Ref<Scene> scene = rt().get<Director>().getRunningScene()) {

@@ -1,12 +1,12 @@
 #include "hub/UiOpenLayer.h"
 
+#include "core/host/GuideLayer.h"
 #include "core/host/VekMgr.h"
 #include "host/base/Runtime.h"
 #include "host/engine/Actions.h"
 #include "host/engine/Director.h"
 #include "host/engine/Scene.h"
 #include "host/engine/Sprite.h"
-#include "hub/host/GuideLayer.h"
 
 namespace vek {
 
@@ -32,7 +32,7 @@ void UiOpenLayer::initLayerAndShow(Point target, const std::string& frameName, C
     Ref<Scene> scene = rt().get<Director>().getRunningScene();
     if (!scene) return;
     scene->addChild(refOf(this), kZOrder);
-    if (shareVekMgr().getIsGuideExist()) hubhost::GuideLayer::getInstance().setIsDelayTime(true);
+    if (shareVekMgr().getIsGuideExist()) GuideLayer::getInstance().setIsDelayTime(true);
     WeakRef<UiOpenLayer> weak = refOf(this);
     runAction(Sequence::create({DelayTime::create(kTouchDelay), CallFunc::create([weak] {
                                     if (Ref<UiOpenLayer> self = weak.lock()) self->onArmed();
@@ -58,7 +58,7 @@ void UiOpenLayer::onTouch(const Args& args) {
 
 void UiOpenLayer::onMoveEnd() {
     if (shareVekMgr().getIsGuideExist()) {
-        hubhost::GuideLayer& guide = hubhost::GuideLayer::getInstance();
+        GuideLayer& guide = GuideLayer::getInstance();
         guide.updateGuide();
         guide.setIsDelayTime(false);
     }

@@ -5,7 +5,7 @@
 
 #include "core/VekDefine.h"
 #include "core/host/UtilTools.h"
-#include "createRole/host/VEKBaseRole.h"
+#include "core/host/VEKBaseRole.h"
 #include "host/engine/Sprite.h"
 #include "serverList/LoginWorld.h"
 
@@ -33,8 +33,8 @@ struct RoleScreen {
         auto sprite = std::dynamic_pointer_cast<Sprite>(holder->getChildren().front());
         return sprite ? sprite->getDisplayFrameName() : "<none>";
     }
-    Ref<loginhost::VEKBaseRole> figure() {
-        return std::dynamic_pointer_cast<loginhost::VEKBaseRole>(screen->getNode("rollNd")->getChildByTag(1));
+    Ref<VEKBaseRole> figure() {
+        return std::dynamic_pointer_cast<VEKBaseRole>(screen->getNode("rollNd")->getChildByTag(1));
     }
     void typeName(const std::string& name) { screen->getNodeAs<EditBox>("nameInput")->setText(name); }
     std::string name() { return screen->getNodeAs<EditBox>("nameInput")->getText(); }
@@ -54,7 +54,7 @@ TEST(CreateRole, OpensWithBodyOneHeadOneARandomColourAndAsksForAName) {
     EXPECT_TRUE(colour == 2 || colour == 4 || colour == 6 || colour == 8 || colour == 10) << colour;
     EXPECT_EQ(role.text("colorTxt"), std::to_string(colour / 2));
     ASSERT_TRUE(role.figure());
-    EXPECT_EQ(role.figure()->look(), (loginhost::RoleLook{1, 1501, 1401, -1, colour}));
+    EXPECT_EQ(role.figure()->look(), (RoleLook{1, 1501, 1401, -1, colour}));
 
     const Value ask = role.world.net().lastRequest(4);
     ASSERT_FALSE(ask.isNull());

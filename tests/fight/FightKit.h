@@ -12,10 +12,10 @@
 
 #include "core/Openers.h"
 #include "core/host/DataMap.h"
+#include "core/host/FightScene.h"
 #include "core/host/VekMgr.h"
 #include "fight/FightLayer.h"
 #include "fight/FightModule.h"
-#include "fight/host/FightScene.h"
 #include "host/base/Runtime.h"
 #include "host/engine/Director.h"
 #include "testkit/NetKit.h"
@@ -46,7 +46,7 @@ struct FightKit {
         scene = FightScene::create(true, 3);
         rt().get<Director>().runWithScene(scene);
         StartFightScene(scene);
-        layer = scene->fightLayer();
+        layer = s_fightLayer();
     }
 
     // One frame: the fight clock and the director move together.

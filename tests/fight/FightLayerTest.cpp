@@ -1,17 +1,18 @@
 #include <gtest/gtest.h>
 
+#include "FightKit.h"
+#include "core/Pack.h"
+#include "core/host/CityScene.h"
 #include "fight/BuffsControl.h"
 #include "fight/SkillBtnQul.h"
 #include "fight/StorySuppose.h"
 #include "fight/VEKFightPlayer.h"
 #include "fight/VekProgressTimer.h"
-#include "fight/host/CityScene.h"
 #include "fight/host/LeftNum.h"
 #include "host/engine/LabelAtlas.h"
+#include "host/engine/Scene.h"
 #include "host/layout/AnimationManager.h"
 #include "host/layout/CCBINode.h"
-#include "host/engine/Scene.h"
-#include "FightKit.h"
 
 namespace vek {
 namespace {
@@ -48,22 +49,22 @@ TEST(FightLayer, MissingRolesRecordResendsOnlyASimulatedFightsOwnStart) {
     kit.queue(R"({"s": 10, "fightType": 1, "dialogId": 0, "name": "hero.s1", "outs": [], "props": []})");
     ASSERT_TRUE(kit.runUntil(ft_status_load));
     kit.run(16);  // a server-run fight: nothing is sent
-    EXPECT_EQ(kit.sent(ft_cmd_next_enemy), 0);
-    EXPECT_EQ(kit.sent(ft_cmd_enter_fuben), 0);
+    EXPECT_EQ(kit.sent(command_attackFubenNpc), 0);
+    EXPECT_EQ(kit.sent(command_enterFuben), 0);
 
     setFightStartSource([] { return std::optional<Value>(json(R"({"cmd": 381, "fid": 10020, "strong": 1, "id": 9})")); });
     kit.run(13);  // the count started again when it fired at 15 s
-    EXPECT_EQ(kit.sent(ft_cmd_enter_fuben), 0);
+    EXPECT_EQ(kit.sent(command_enterFuben), 0);
     kit.run(1.5);
-    ASSERT_EQ(kit.sent(ft_cmd_enter_fuben), 1);
-    EXPECT_EQ(kit.net.lastRequest(ft_cmd_enter_fuben)["fid"].asInt(), 10020);
-    EXPECT_EQ(kit.sent(ft_cmd_next_enemy), 0);
+    ASSERT_EQ(kit.sent(command_enterFuben), 1);
+    EXPECT_EQ(kit.net.lastRequest(command_enterFuben)["fid"].asInt(), 10020);
+    EXPECT_EQ(kit.sent(command_attackFubenNpc), 0);
 }
 
 TEST(FightLayer, BoutBuildsSidesAndBarsFromTheRolesRecord) {
     FightKit kit;
     startBout(kit);
-    EXPECT_EQ(kit.sent(ft_cmd_loaded), 1);
+    EXPECT_EQ(kit.sent(command_fight_loaded), 1);
     Ref<VEKFightPlayer> mine = kit.layer->getRole(7);
     Ref<VEKFightPlayer> rival = kit.layer->getRole(8);
     ASSERT_TRUE(mine && rival);
@@ -157,13 +158,13 @@ TEST(FightLayer, PickIsSentAnsweredPlacedInTheStripAndConfirmed) {
     ASSERT_TRUE(button);
     kit.layer->sendJueZhao(10059);
     kit.layer->sendJueZhao(10059);  // a second tap while the first waits sends nothing
-    ASSERT_EQ(kit.sent(ft_cmd_pick), 1);
-    EXPECT_EQ(kit.net.lastRequest(ft_cmd_pick)["zid"].asInt(), 10059);
+    ASSERT_EQ(kit.sent(command_fight_zhaoshi), 1);
+    EXPECT_EQ(kit.net.lastRequest(command_fight_zhaoshi)["zid"].asInt(), 10059);
     EXPECT_FALSE(button->isEnabled());
     const long long t = static_cast<long long>(shareVekMgr().pkSecondNow() * 1000) + 500;
     Value reply = json(R"({"result": 0, "zid": 10059, "blue": 10, "merge": 0})");
     reply.set("t", t);
-    kit.net.replyToLast(ft_cmd_pick, reply);
+    kit.net.replyToLast(command_fight_zhaoshi, reply);
     EXPECT_FALSE(kit.layer->isWaitingForPick());
     EXPECT_EQ(kit.layer->stripCount(), 1);
     EXPECT_NE(button->getChildByTag(ft_tag_juezhao_effect), nullptr);
@@ -171,11 +172,11 @@ TEST(FightLayer, PickIsSentAnsweredPlacedInTheStripAndConfirmed) {
     kit.run(0.9);
     EXPECT_EQ(button->getNowCount(), 1);
     EXPECT_EQ(kit.layer->blueBar(1)->valueLabel()->getString().substr(0, 3), "10/");
-    EXPECT_EQ(kit.sent(ft_cmd_confirm), 0);
+    EXPECT_EQ(kit.sent(command_fight_zhaoshi_confirm), 0);
     kit.run(0.2);
-    EXPECT_EQ(kit.sent(ft_cmd_confirm), 1);
+    EXPECT_EQ(kit.sent(command_fight_zhaoshi_confirm), 1);
     kit.run(2.0);
-    EXPECT_EQ(kit.sent(ft_cmd_confirm), 1);
+    EXPECT_EQ(kit.sent(command_fight_zhaoshi_confirm), 1);
 }
 
 TEST(FightLayer, PickTimeOutKeepsChosenMovesOutOfReach) {
@@ -183,7 +184,7 @@ TEST(FightLayer, PickTimeOutKeepsChosenMovesOutOfReach) {
     startBout(kit);
     kit.layer->sendJueZhao(10059);
     Value reply = json(R"({"result": 0, "zid": 10059, "blue": 100, "t": 0})");
-    kit.net.replyToLast(ft_cmd_pick, reply);
+    kit.net.replyToLast(command_fight_zhaoshi, reply);
     Ref<SkillBtnQul> chosen = kit.layer->skillButton(10059);
     Ref<SkillBtnQul> other = kit.layer->skillButton(40002);
     kit.layer->sendJueZhao(40002);
@@ -194,7 +195,7 @@ TEST(FightLayer, PickTimeOutKeepsChosenMovesOutOfReach) {
     EXPECT_FALSE(chosen->isEnabled());
     EXPECT_FALSE(chosen->getIsAllowTouch());
     // A late answer changes nothing.
-    kit.net.replyToLast(ft_cmd_pick, json(R"({"result": 0, "zid": 40002, "blue": 0, "t": 0})"));
+    kit.net.replyToLast(command_fight_zhaoshi, json(R"({"result": 0, "zid": 40002, "blue": 0, "t": 0})"));
     EXPECT_EQ(kit.layer->stripCount(), 1);
 }
 
@@ -202,7 +203,7 @@ TEST(FightLayer, RefusedPickShowsTheServerTextAndOffersTheButtonsAgain) {
     FightKit kit;
     startBout(kit);
     kit.layer->sendJueZhao(40002);
-    kit.net.replyToLast(ft_cmd_pick, json(R"({"result": 1, "desp": "no"})"));
+    kit.net.replyToLast(command_fight_zhaoshi, json(R"({"result": 1, "desp": "no"})"));
     EXPECT_TRUE(kit.layer->skillButton(40002)->getIsAllowTouch());
     EXPECT_EQ(kit.layer->stripCount(), 0);
 }
@@ -213,11 +214,11 @@ TEST(FightLayer, DrugButtonsSendTheirSlotAndGoWhenAccepted) {
     ASSERT_TRUE(kit.layer->drugMenu());
     ASSERT_TRUE(kit.layer->drugMenu()->getChildByTag(3));
     kit.layer->useWuPin(3);
-    EXPECT_EQ(kit.net.lastRequest(ft_cmd_drug)["pos"].asInt(), 3);
-    kit.net.replyToLast(ft_cmd_drug, json(R"({"result": 1, "desp": "x"})"));
+    EXPECT_EQ(kit.net.lastRequest(command_fight_drug)["pos"].asInt(), 3);
+    kit.net.replyToLast(command_fight_drug, json(R"({"result": 1, "desp": "x"})"));
     EXPECT_TRUE(kit.layer->drugMenu()->getChildByTag(3));
     kit.layer->useWuPin(3);
-    kit.net.replyToLast(ft_cmd_drug, json(R"({"result": 0, "pos": 3})"));
+    kit.net.replyToLast(command_fight_drug, json(R"({"result": 0, "pos": 3})"));
     EXPECT_FALSE(kit.layer->drugMenu()->getChildByTag(3));
 }
 
@@ -246,11 +247,11 @@ TEST(FightLayer, BeginWaitSendsLoadedAgainAndStartsAfreshEachBout) {
     ASSERT_TRUE(kit.runUntil(ft_status_end));
     kit.queue(withoutBegin);
     ASSERT_TRUE(kit.runUntil(ft_status_data));
-    const int before = kit.sent(ft_cmd_loaded);
+    const int before = kit.sent(command_fight_loaded);
     kit.run(9);
-    EXPECT_EQ(kit.sent(ft_cmd_loaded), before);  // a fresh 10 s, not the 6 s left over
+    EXPECT_EQ(kit.sent(command_fight_loaded), before);  // a fresh 10 s, not the 6 s left over
     kit.run(1.2);
-    EXPECT_EQ(kit.sent(ft_cmd_loaded), before + 1);
+    EXPECT_EQ(kit.sent(command_fight_loaded), before + 1);
 }
 
 TEST(FightLayer, RecordsForAbsentFiguresAreDroppedAfterTheClockStep) {
@@ -269,8 +270,8 @@ TEST(FightLayer, ScriptedFirstFightReachesTheCity) {
     FightKit kit(1001, 1, "newbie.s1");
     kit.frame();
     kit.scene->storyCallBack();
-    for (int i = 0; i < 60 * 30 && CityScene::entries().firstEntries == 0; ++i) kit.frame();
-    EXPECT_EQ(CityScene::entries().firstEntries, 1);
+    for (int i = 0; i < 60 * 30 && CityScene::getCityScene().firstEntries() == 0; ++i) kit.frame();
+    EXPECT_EQ(CityScene::getCityScene().firstEntries(), 1);
     EXPECT_TRUE(kit.results.empty());
 }
 
@@ -294,10 +295,10 @@ TEST(FightLayer, UndressShowPlaysTheBoutsCountDownBeforeLoaded) {
     ASSERT_TRUE(countDown->getAnimationManager());
     EXPECT_EQ(countDown->getAnimationManager()->played(), std::vector<std::string>{"round3"});
     EXPECT_TRUE(kit.layer->getRole(7)->hasFightCloth());
-    EXPECT_EQ(kit.sent(ft_cmd_loaded), 0);
+    EXPECT_EQ(kit.sent(command_fight_loaded), 0);
     kit.run(1.6);
     EXPECT_EQ(kit.layer->getChildByTag(ft_tag_fight_count_ani), nullptr);
-    EXPECT_EQ(kit.sent(ft_cmd_loaded), 1);
+    EXPECT_EQ(kit.sent(command_fight_loaded), 1);
     EXPECT_EQ(kit.layer->getFightStatus(), ft_status_data);
 }
 

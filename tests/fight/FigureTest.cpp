@@ -1,10 +1,10 @@
 #include <gtest/gtest.h>
 
 #include "core/host/DataMap.h"
+#include "core/host/MusicFactory.h"
 #include "core/host/VekMgr.h"
 #include "fight/VEKFightPlayer.h"
 #include "fight/VekProgressTimer.h"
-#include "fight/host/MusicFactory.h"
 #include "host/base/Runtime.h"
 #include "host/engine/Director.h"
 #include "host/engine/LabelAtlas.h"
@@ -88,12 +88,12 @@ TEST(FighterFigure, NoScreenEffectPlaysOnlyTheFirstSound) {
     quiet.noScreenEffect = 1;
     kit.figure->pushFightAction(quiet);
     kit.run(0.5);
-    EXPECT_EQ(rt().get<MusicFactory>().fightEffects(), std::vector<std::string>{"music/a.wav"});
+    EXPECT_EQ(rt().get<MusicFactory>().effects(), std::vector<std::string>{"music/a.wav"});
     EXPECT_EQ(kit.figure->getZOrder(), 1);
-    rt().get<MusicFactory>().clear();
+    rt().get<MusicFactory>().clearEffects();
     kit.figure->pushFightAction(kit.move(0, 0));
     kit.run(0.5);
-    EXPECT_EQ(rt().get<MusicFactory>().fightEffects().size(), 3u);
+    EXPECT_EQ(rt().get<MusicFactory>().effects().size(), 3u);
 }
 
 TEST(FighterFigure, DataActionsMoveTheBarsAndShowFloatingNumbers) {

@@ -2,11 +2,11 @@
 
 #include "FightKit.h"
 #include "core/base/LayoutScreen.h"
+#include "core/host/CityScene.h"
 #include "fight/FightDefeatBtn.h"
 #include "fight/FightModule.h"
 #include "fight/StorySuppose.h"
 #include "fight/VEKFightPlayer.h"
-#include "fight/host/CityScene.h"
 #include "host/engine/Label.h"
 #include "host/engine/MenuItem.h"
 
@@ -137,7 +137,7 @@ TEST(DefeatAdvice, ButtonsFollowTheQuestAndLeadBackWithTheirCode) {
     ASSERT_EQ(forge.size(), 1u);
     std::dynamic_pointer_cast<MenuItem>(forge[0])->activate();
     EXPECT_EQ(dialog->getParent(), nullptr);
-    EXPECT_EQ(CityScene::entries().returnCodes, std::vector<int>{1005});
+    EXPECT_EQ(CityScene::getCityScene().returnCodes(), std::vector<int>{1005});
     EXPECT_EQ(kit.uiTypes, std::vector<int>{1005});
 }
 

@@ -4,14 +4,14 @@
 
 #include "core/Event.h"
 #include "core/EventDispatcher.h"
+#include "core/host/CityScene.h"
+#include "core/host/GuideLayer.h"
+#include "core/host/MusicFactory.h"
 #include "host/engine/Label.h"
 #include "host/ui/BaseScene.h"
 #include "hub/HubWorld.h"
 #include "hub/ShengjiLayer.h"
 #include "hub/UiOpenLayer.h"
-#include "hub/host/CityScene.h"
-#include "hub/host/GuideLayer.h"
-#include "hub/host/MusicFactory.h"
 
 namespace vek {
 namespace {
@@ -81,7 +81,7 @@ TEST(HubScenario, RoleAndBasePushesThenAProgressStepFliesTheNewButtonsIn) {
     EXPECT_FALSE(world.model()->updateOpenUi(10));
     EXPECT_EQ(requestsOf(world, 488), 2);
     EXPECT_EQ(world.net().lastRequest(488)["sign"].asInt(), 1010);
-    EXPECT_EQ(hubhost::GuideLayer::getInstance().startedGuides(), (Names{"44|25|10"}));
+    EXPECT_EQ(GuideLayer::getInstance().startedGuides(), (Names{"44|25|10"}));
     EXPECT_TRUE(hub->isMenuOpened());
     EXPECT_EQ(namesOf(hub->menuButtons(), *hub), (Names{"btnPerson", "btnEquip", "btnXinFa", "btnWuXue", "btnJingMai"}));
     EXPECT_EQ(world.model()->getShowBtns(), (Names{"btnPerson", "btnEquip", "btnXinFa", "btnWuXue", "btnJingMai"}));
@@ -94,7 +94,7 @@ TEST(HubScenario, RoleAndBasePushesThenAProgressStepFliesTheNewButtonsIn) {
     EXPECT_NE(std::find(targets.begin(), targets.end(), Point{740, 50}), targets.end()) << "menu slot 2";
     EXPECT_NE(std::find(targets.begin(), targets.end(), Point{920, 585}), targets.end()) << "right bar";
     EXPECT_EQ(shown[0]->getZOrder(), 511);
-    EXPECT_TRUE(hubhost::GuideLayer::getInstance().isDelayTime());
+    EXPECT_TRUE(GuideLayer::getInstance().isDelayTime());
 
     world.kit().touch(480, 320);  // before 1.4 s: nothing
     EXPECT_FALSE(shown[0]->isMoving() || shown[1]->isMoving());
@@ -106,8 +106,8 @@ TEST(HubScenario, RoleAndBasePushesThenAProgressStepFliesTheNewButtonsIn) {
     world.kit().touch(480, 320);
     world.kit().stepFor(0.6);
     EXPECT_TRUE(flyIns(world).empty());
-    EXPECT_FALSE(hubhost::GuideLayer::getInstance().isDelayTime());
-    EXPECT_EQ(hubhost::GuideLayer::getInstance().updateCount(), 2);
+    EXPECT_FALSE(GuideLayer::getInstance().isDelayTime());
+    EXPECT_EQ(GuideLayer::getInstance().updateCount(), 2);
 
     EXPECT_EQ(hub->getNode("btnWuXue")->getPosition(), (Point{740, 50}));
     EXPECT_TRUE(hub->getNode("btnHuodong")->isVisible());
@@ -195,8 +195,8 @@ TEST(HubLevelUp, ShownOnARiseAfterTheFirstBuildAndNeverForARiseDuringAGuide) {
     hub->showAllBtn();
     hub->showAllBtn();
     EXPECT_EQ(hub->getNodeAs<Label>("lvLb")->getString(), "Lv.13");
-    EXPECT_EQ(hubhost::CityScene::getCityScene().playerUpdates(), 1);
-    EXPECT_EQ(hubhost::CityScene::getCityScene().shownLevel(), 13);
+    EXPECT_EQ(CityScene::getCityScene().playerUpdates(), 1);
+    EXPECT_EQ(CityScene::getCityScene().shownLevel(), 13);
 
     shareVekMgr().setGuideState(true, 44);
     world.player().gRole.set("lev", 14);
@@ -217,7 +217,7 @@ TEST(HubLevelUp, PopupShowsLevelsAndEnergyAndClosesAtOnceDuringAGuide) {
     Ref<ShengjiLayer> during = ShengjiLayer::open(9, 11);
     EXPECT_TRUE(during->isClosed());
     EXPECT_FALSE(during->isRunning());
-    EXPECT_EQ(hubhost::MusicFactory::getInstance().effects().size(), 2u);
+    EXPECT_EQ(MusicFactory::getInstance().effects().size(), 2u);
 }
 
 TEST(HubGates, GatedButtonsExplainThemselvesOrOpen) {

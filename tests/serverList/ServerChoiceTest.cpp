@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "core/host/CityScene.h"
 #include "core/host/PlayerData.h"
 #include "createRole/CreateRoleLayer.h"
 #include "host/engine/Label.h"
@@ -7,7 +8,6 @@
 #include "serverList/AllServerLayer.h"
 #include "serverList/LoginWorld.h"
 #include "serverList/StartGameLayer.h"
-#include "serverList/host/CityScene.h"
 
 namespace vek {
 namespace {
@@ -169,7 +169,7 @@ TEST(GameEntry, FailedLoginStaysOnTheLoginScene) {
     EXPECT_EQ(at.world.kit().scene()->getChildByTag(10), at.world.layer());
     EXPECT_FALSE(at.world.overlayShown());
     EXPECT_FALSE(at.world.kit().findFirst<CreateRoleLayer>(at.world.kit().scene()));
-    EXPECT_EQ(at.world.kit().runtime().get<loginhost::CityScene>().entries(), 0);
+    EXPECT_EQ(at.world.kit().runtime().get<CityScene>().firstEntries(), 0);
 }
 
 TEST(GameEntry, AccountWithoutRoleGetsRoleCreation) {
@@ -189,11 +189,11 @@ TEST(GameEntry, AccountWithRoleEntersTheCity) {
     at.world.mgr().setPlayerData(std::move(data));
     gotoScene(0, "");
     EXPECT_FALSE(loginAndServerListInstance());
-    EXPECT_EQ(at.world.kit().runtime().get<loginhost::CityScene>().entries(), 1);
+    EXPECT_EQ(at.world.kit().runtime().get<CityScene>().firstEntries(), 1);
     EXPECT_EQ(at.world.kit().director().getRunningScene()->getName(), "city");
 
     gotoScene(0, "");  // no login layer any more: only counted
-    EXPECT_EQ(at.world.kit().runtime().get<loginhost::CityScene>().entries(), 1);
+    EXPECT_EQ(at.world.kit().runtime().get<CityScene>().firstEntries(), 1);
     EXPECT_EQ(at.world.books().getChangeSercerCount(), 2);
 }
 

@@ -15,4 +15,15 @@ void CityScene::returnSceneWihtType(int code) {
     openScreen("addUIType", code);
 }
 
+Ref<Scene> CityScene::createScene() {
+    Ref<Scene> city = Scene::create();
+    city->setName("city");
+    return city;
+}
+
+void CityScene::firstToScene() {
+    ++getCityScene().firstEntries_;
+    rt().get<Director>().replaceScene(createScene());
+}
+
 }  // namespace vek::corehost

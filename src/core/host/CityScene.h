@@ -1,11 +1,19 @@
 #pragma once
-// The host's city scene as the core entry points see it: the city shown, the fight map of the
-// next stage fight, and the road back from a fight. One per runtime (getCityScene()).
+// The host's city scene: the city shown, the fight map of the next stage fight, the roads into
+// the city (the first entry after the login or the scripted first fight, and the return from a
+// fight) and the hero's figure shown in it. One per runtime (getCityScene()); headless, it keeps
+// what it was told and counts what it was asked for.
 //
-// The fight subsystem keeps a scene class of its own for the city it returns to; this one is
-// the host's state, so it lives apart (vek::corehost).
+// The state is the runtime's singleton, not a node: the scene each entry puts on the director
+// is a fresh one from createScene().
 
 #include <vector>
+
+#include "host/base/Object.h"
+
+namespace vek {
+class Scene;
+}  // namespace vek
 
 namespace vek::corehost {
 
@@ -25,9 +33,35 @@ public:
     static void returnSceneWihtType(int code);
     const std::vector<int>& returnCodes() const { return returnCodes_; }
 
+    // --- Entering the city
+    // A new, empty scene named "city" for the director.
+    static Ref<Scene> createScene();
+    // The city in place of the running scene, after the login or the scripted first fight.
+    static void firstToScene();
+    int firstEntries() const { return firstEntries_; }
+
+    // --- The hero's figure
+    // The level shown over the hero's figure.
+    void setPlayerLev(int level) { shownLevel_ = level; }
+    int shownLevel() const { return shownLevel_; }
+    // Redraws the figure and its level after a rise.
+    void updatePlayer() { ++playerUpdates_; }
+    void updatePlayerLev() { ++levelUpdates_; }
+    int playerUpdates() const { return playerUpdates_; }
+    int levelUpdates() const { return levelUpdates_; }
+
 private:
     int sceneId_ = 0;
     std::vector<int> returnCodes_;
+    int firstEntries_ = 0;
+    int shownLevel_ = 0;
+    int playerUpdates_ = 0;
+    int levelUpdates_ = 0;
 };
 
 }  // namespace vek::corehost
+
+namespace vek {
+// Every subsystem names the one city scene as vek::CityScene.
+using corehost::CityScene;
+}  // namespace vek

@@ -1,12 +1,12 @@
-#include "fight/host/VEKBaseRole.h"
+#include "core/host/VEKBaseRole.h"
 
 #include <cmath>
 #include <cstdio>
 
 #include "host/base/Runtime.h"
 #include "host/engine/Label.h"
-#include "host/layout/LayoutCache.h"
 #include "host/engine/Sprite.h"
+#include "host/layout/LayoutCache.h"
 
 namespace vek {
 
@@ -22,10 +22,20 @@ std::string partLayout(const std::string& look, int bodyClass, const std::string
 }
 }  // namespace
 
+Ref<VEKBaseRole> VEKBaseRole::create(int, const std::string&, const std::string&, int, int roleId, int body,
+                                     int clothes, int hair, int weapon, int colour) {
+    auto role = std::make_shared<VEKBaseRole>();
+    role->roleId_ = roleId;
+    role->bodyId_ = body;
+    role->look_ = RoleLook{body, clothes, hair, weapon, colour};
+    return role;
+}
+
 Ref<VEKBaseRole> VEKBaseRole::createFightRole(int, const std::string& name, const std::string&, int, int roleId,
                                               int body, int clothes, int hair, int weapon, int colour) {
     auto role = std::make_shared<VEKBaseRole>();
     role->initBaseRole(roleId, body);
+    role->look_ = RoleLook{body, clothes, hair, weapon, colour};
     role->_addBody(body, "fight");
     role->_addCloth(clothes, "scene", colour);
     role->_addHair(hair, "fight");
@@ -33,6 +43,15 @@ Ref<VEKBaseRole> VEKBaseRole::createFightRole(int, const std::string& name, cons
     role->addName(name);
     role->addShadow();
     return role;
+}
+
+void VEKBaseRole::updateUI(int body, int clothes, int hair, int weapon, int colour) {
+    look_ = RoleLook{body, clothes, hair, weapon, colour};
+    ++updates_;
+}
+
+void VEKBaseRole::describeFields(std::string& out) const {
+    out += " body=" + std::to_string(look_.body) + " colour=" + std::to_string(look_.colour);
 }
 
 void VEKBaseRole::initBaseRole(int roleId, int body) {

@@ -1,11 +1,11 @@
-#include "hub/host/GuideLayer.h"
+#include "core/host/GuideLayer.h"
 
 #include <cstdlib>
 
 #include "core/host/VekMgr.h"
 #include "host/base/Runtime.h"
 
-namespace vek::hubhost {
+namespace vek {
 
 GuideLayer& GuideLayer::getInstance() { return rt().get<GuideLayer>(); }
 
@@ -15,4 +15,4 @@ void GuideLayer::setGuideArray(const std::string& steps) {
     shareVekMgr().setGuideState(true, firstStep);
 }
 
-}  // namespace vek::hubhost
+}  // namespace vek

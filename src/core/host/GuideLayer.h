@@ -1,12 +1,12 @@
 #pragma once
-// The host's tutorial overlay as the hub uses it: hubhost::GuideLayer::getInstance(). There is
-// no overlay here: a started guide is recorded and marked in the game manager's guide state,
-// and the hold and re-check calls are recorded for the screens and tests that look.
+// The host's tutorial overlay: GuideLayer::getInstance(). There is no overlay here: a started
+// guide is recorded and marked in the game manager's guide state, and the hold and re-check
+// calls are recorded for the screens and tests that look. Its pointer is GuideClick.
 
 #include <string>
 #include <vector>
 
-namespace vek::hubhost {
+namespace vek {
 
 class GuideLayer {
 public:
@@ -30,4 +30,4 @@ private:
     int updates_ = 0;
 };
 
-}  // namespace vek::hubhost
+}  // namespace vek

@@ -7,6 +7,9 @@
 //
 // A part's layout is "lou/<look>_role_<class>/<look>_role_<part>_<id>.ccbi" (class 1 for body
 // ids below 100, else 101), or the generic "lou/role_<part>.ccbi" when that one is missing.
+//
+// The figure of role creation (create) builds no parts: it records the look it was made or
+// re-dressed with.
 
 #include <string>
 
@@ -24,11 +27,30 @@ inline constexpr int vek_zorder_role_weapon_front = 6;
 inline constexpr int vek_zorder_role_effect = 7;
 inline constexpr int vek_zorder_role_name = 8;
 
+// What a figure wears: body, clothes, hair and weapon ids and the colour.
+struct RoleLook {
+    int body = 0;
+    int clothes = 0;
+    int hair = 0;
+    int weapon = 0;
+    int colour = 0;
+    bool operator==(const RoleLook&) const = default;
+};
+
 class VEKBaseRole : public Node {
 public:
+    // The figure of role creation.
+    static Ref<VEKBaseRole> create(int type, const std::string& name, const std::string& title, int group, int roleId,
+                                   int body, int clothes, int hair, int weapon, int colour);
+    // The fight's figure, with its parts.
     static Ref<VEKBaseRole> createFightRole(int type, const std::string& name, const std::string& title, int group,
                                             int roleId, int body, int clothes, int hair, int weapon, int colour);
     const char* kind() const override { return "VEKBaseRole"; }
+
+    // Re-dresses the figure (counted).
+    void updateUI(int body, int clothes, int hair, int weapon, int colour);
+    const RoleLook& look() const { return look_; }
+    int updates() const { return updates_; }
 
     // Part builders; `look` is "fight" or "scene".
     void _addBody(int bodyId, const std::string& look);
@@ -58,6 +80,7 @@ public:
     Ref<CCBINode> part(int tag) const;
 
 protected:
+    void describeFields(std::string& out) const override;
     void initBaseRole(int roleId, int body);
     Ref<CCBINode> addPart(const std::string& look, const std::string& part, int id, int tag);
     void applyFlip(const Ref<Node>& part) const;
@@ -68,6 +91,8 @@ private:
     int status_ = 0;
     bool flip_ = false;
     std::string animation_;
+    RoleLook look_;
+    int updates_ = 0;
 };
 
 }  // namespace vek

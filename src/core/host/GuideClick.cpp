@@ -1,4 +1,4 @@
-#include "fight/host/GuideClick.h"
+#include "core/host/GuideClick.h"
 
 #include "host/base/Runtime.h"
 #include "host/engine/Actions.h"
