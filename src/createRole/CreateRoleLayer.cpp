@@ -1,10 +1,12 @@
 #include "createRole/CreateRoleLayer.h"
 
+#include "core/host/GameDataSingle.h"
+#include "core/host/HostServices.h"
 #include "core/host/UtilTools.h"
+#include "core/host/VEKBaseRole.h"
 #include "core/host/VekMgr.h"
 #include "createRole/CreateRoleRules.h"
 #include "createRole/host/ForbiddenWords.h"
-#include "createRole/host/VEKBaseRole.h"
 #include "host/base/Runtime.h"
 #include "host/engine/Director.h"
 #include "host/engine/Scene.h"
@@ -13,8 +15,6 @@
 #include "host/services/sdk/VEKSDKTools.h"
 #include "host/ui/Toast1.h"
 #include "serverList/LoginEntryPoints.h"
-#include "serverList/host/GameDataSingle.h"
-#include "serverList/host/LoginServices.h"
 
 namespace vek {
 
@@ -77,12 +77,12 @@ void CreateRoleLayer::showHead() {
 
 void CreateRoleLayer::showFigure() {
     if (!rollNd) return;
-    if (auto figure = std::dynamic_pointer_cast<loginhost::VEKBaseRole>(rollNd->getChildByTag(kFigureTag))) {
+    if (auto figure = std::dynamic_pointer_cast<VEKBaseRole>(rollNd->getChildByTag(kFigureTag))) {
         figure->updateUI(m_nBody, INITCLOTH, INITHAIR, -1, m_nColor);
         return;
     }
-    Ref<loginhost::VEKBaseRole> figure =
-        loginhost::VEKBaseRole::create(90, "", "2", 3, 4, m_nBody, INITCLOTH, INITHAIR, -1, m_nColor);
+    Ref<VEKBaseRole> figure =
+        VEKBaseRole::create(90, "", "2", 3, 4, m_nBody, INITCLOTH, INITHAIR, -1, m_nColor);
     rollNd->addChild(figure, 0, kFigureTag);
 }
 
@@ -149,7 +149,7 @@ void CreateRoleLayer::onCreate(const Args&) {
         toast(rejection);
         return;
     }
-    const VEKSDKTools& sdk = loginhost::loginSdk();
+    const VEKSDKTools& sdk = hostSdk();
     Value command = Value::object();
     VekMgr::addJsonInt(command, "cmd", CMD_CMD_CreateRoleLayer);
     VekMgr::addJsonString(command, "name", UtilTools::UTF8ToGB2312(name));
@@ -162,7 +162,7 @@ void CreateRoleLayer::onCreate(const Args&) {
     VekMgr::addJsonInt(command, "screenWidth", sdk.getScreenSizeWidth());
     VekMgr::addJsonInt(command, "screenHeight", sdk.getScreenSizeHeight());
     VekMgr::addJsonString(command, "systemType", sdk.getSysName());
-    rt().get<loginhost::GameDataSingle>().setPlayerNameQul(name);
+    rt().get<GameDataSingle>().setPlayerNameQul(name);
     createPending_ = true;
     mgr.sendMsgFromQul(command, register_(this, &CreateRoleLayer::onCreateBack));
 }
@@ -176,7 +176,7 @@ void CreateRoleLayer::onCreateBack(const Args& args) {
     }
     VekMgr& mgr = shareVekMgr();
     mgr.phpCreateRole();
-    auto& books = rt().get<loginhost::GameDataSingle>();
+    auto& books = rt().get<GameDataSingle>();
     if (books.getIsNewPlayerQul()) books.recordCreateRole();
     mgr.replaceSceneQul(2);
 }
@@ -188,7 +188,7 @@ void CreateRoleLayer::onBack(const Args&) {
     mgr.onCloseSocket();
     mgr.clearPlayerData();
     if (backGoesToUserCenter(mgr.getQuDaoType())) {
-        loginhost::loginSdk().InvokeVoidMethod("TO_USER_CENTER", "");
+        hostSdk().InvokeVoidMethod("TO_USER_CENTER", "");
         return;
     }
     getLoginAndServerList();

@@ -1,12 +1,12 @@
 #include "hub/CdkeyLayer.h"
 
+#include "core/host/HostServices.h"
 #include "core/host/VekMgr.h"
 #include "host/base/Log.h"
 #include "host/services/http/HttpClient.h"
 #include "host/services/http/UrlEncoding.h"
 #include "host/ui/Toast1.h"
 #include "hub/GiftCodeRules.h"
-#include "hub/host/HubServices.h"
 
 namespace vek {
 
@@ -32,7 +32,7 @@ void CdkeyLayer::onSure(const Args&) {
     const std::string url = appendQuery("http://" + mgr.getDomain() + kGiftCodePath, giftCodeQuery(input));
     logInfo("gift code: redeeming a card");
     Callback back = register_(this, &CdkeyLayer::sendBack);
-    requestId_ = hubhost::hubHttp().get(
+    requestId_ = hostHttp().get(
         url, "cdkey", [back](const HttpRequest& request, bool success, const std::string& text, int status,
                               const std::string& error) { back(request.tag, success, text, status, error); });
 }
@@ -49,7 +49,7 @@ void CdkeyLayer::sendBack(const Args& args) {
 }
 
 void CdkeyLayer::onCancel(const Args&) {
-    if (requestId_ != 0) hubhost::hubHttp().cancel(requestId_);
+    if (requestId_ != 0) hostHttp().cancel(requestId_);
     requestId_ = 0;
     Ref<CdkeyLayer> keep = refOf(this);
     removeFromParentAndCleanup(true);

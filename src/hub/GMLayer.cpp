@@ -1,5 +1,6 @@
 #include "hub/GMLayer.h"
 
+#include "core/host/HostServices.h"
 #include "core/host/UtilTools.h"
 #include "core/host/VekMgr.h"
 #include "host/base/Log.h"
@@ -11,7 +12,6 @@
 #include "hub/FeedbackRules.h"
 #include "hub/HubSettings.h"
 #include "hub/MainUILayer.h"
-#include "hub/host/HubServices.h"
 
 namespace vek {
 
@@ -66,7 +66,7 @@ void GMLayer::onSure(const Args&) {
     sending_ = true;
     logInfo("feedback: sending a " + title + " report");
     WeakRef<GMLayer> weak = refOf(this);
-    requestId_ = hubhost::hubHttp().post(
+    requestId_ = hostHttp().post(
         mgr.m_manage_url() + kFeedbackPath, body, "feedback",
         [weak](const HttpRequest&, bool success, const std::string& text, int, const std::string&) {
             if (Ref<GMLayer> self = weak.lock()) self->onReply(success, text);
@@ -87,7 +87,7 @@ void GMLayer::onReply(bool success, const std::string& text) {
 }
 
 void GMLayer::onExit(const Args&) {
-    if (requestId_ != 0) hubhost::hubHttp().cancel(requestId_);
+    if (requestId_ != 0) hostHttp().cancel(requestId_);
     requestId_ = 0;
     if (Ref<MainUILayer> hub = mainInstance()) hub->showAllBtn();
     Ref<GMLayer> keep = refOf(this);

@@ -1,5 +1,7 @@
 #include "hub/SetLayer.h"
 
+#include "core/host/HostServices.h"
+#include "core/host/MusicFactory.h"
 #include "core/host/VekMgr.h"
 #include "core/widgets/ChangeEffect.h"
 #include "host/engine/ControlButton.h"
@@ -7,8 +9,6 @@
 #include "host/services/store/KeyValueStore.h"
 #include "hub/HubRules.h"
 #include "hub/MainUILayer.h"
-#include "hub/host/HubServices.h"
-#include "hub/host/MusicFactory.h"
 
 namespace vek {
 
@@ -46,10 +46,10 @@ void SetLayer::setPair(const Ref<Node>& on, const Ref<Node>& off, bool isOn) {
 
 void SetLayer::init() {
     CCBReaderLoad(kLayout);
-    const hubhost::MusicFactory& music = hubhost::MusicFactory::getInstance();
+    const MusicFactory& music = MusicFactory::getInstance();
     setPair(btnBgOn, btnBgOff, music.isAllowBgMusic());
     setPair(btnEffectOn, btnEffectOff, music.isAllowEffect());
-    const int count = clampShowPlayer(hubhost::hubStore().getIntegerForKey(kShowPlayerKey, kShowPlayerDefault));
+    const int count = clampShowPlayer(hostStore().getIntegerForKey(kShowPlayerKey, kShowPlayerDefault));
     Ref<hubhost::ButtonCount> slider = hubhost::ButtonCount::create("line02.png", "pic_general01.png", count, kShowPlayerMax);
     slider->setPosition(kSliderPlace);
     addChild(slider, 0, kSliderTag);
@@ -61,26 +61,26 @@ Ref<hubhost::ButtonCount> SetLayer::slider() const {
 
 void SetLayer::onBgOff(const Args&) {
     setPair(btnBgOn, btnBgOff, false);
-    hubhost::MusicFactory& music = hubhost::MusicFactory::getInstance();
+    MusicFactory& music = MusicFactory::getInstance();
     music.setIsAllowBgMusic(false);
     music.pauseBgMusic();
 }
 
 void SetLayer::onBgOn(const Args&) {
     setPair(btnBgOn, btnBgOff, true);
-    hubhost::MusicFactory& music = hubhost::MusicFactory::getInstance();
+    MusicFactory& music = MusicFactory::getInstance();
     music.setIsAllowBgMusic(true);
     music.resumeBgMusic();
 }
 
 void SetLayer::onEffectOn(const Args&) {
     setPair(btnEffectOn, btnEffectOff, true);
-    hubhost::MusicFactory::getInstance().setIsAllowEffect(true);
+    MusicFactory::getInstance().setIsAllowEffect(true);
 }
 
 void SetLayer::onEffectOff(const Args&) {
     setPair(btnEffectOn, btnEffectOff, false);
-    hubhost::MusicFactory::getInstance().setIsAllowEffect(false);
+    MusicFactory::getInstance().setIsAllowEffect(false);
 }
 
 void SetLayer::onExit(const Args&) {
@@ -96,11 +96,11 @@ void SetLayer::onExit(const Args&) {
 
 void SetLayer::closeSteps() {
     if (!isRunning()) return;
-    hubhost::MusicFactory& music = hubhost::MusicFactory::getInstance();
+    MusicFactory& music = MusicFactory::getInstance();
     if (!music.isAllowBgMusic()) music.stopBgMusic();
     music.saveIsAllowBgMusic();
     music.saveIsAllowEffect();
-    KeyValueStore& store = hubhost::hubStore();
+    KeyValueStore& store = hostStore();
     if (Ref<hubhost::ButtonCount> count = slider()) {
         store.setIntegerForKey(kShowPlayerKey, count->getNowCount());
         shareVekMgr().setShowPlayer(count->getNowCount());

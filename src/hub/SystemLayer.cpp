@@ -1,8 +1,8 @@
 #include "hub/SystemLayer.h"
 
 #include "core/Openers.h"
-#include "core/VekDefine.h"
-#include "core/host/VekMgr.h"
+#include "core/host/HostServices.h"
+#include "core/host/OwnAccounts.h"
 #include "host/base/Runtime.h"
 #include "host/engine/Director.h"
 #include "host/engine/Scene.h"
@@ -12,11 +12,8 @@
 #include "hub/HubRules.h"
 #include "hub/MainUILayer.h"
 #include "hub/SetLayer.h"
-#include "hub/host/HubServices.h"
 
 namespace vek {
-
-bool usesOwnAccounts(int quDaoType) { return quDaoType != QD_ADRD_SDK && quDaoType != QD_IOS_SDK; }
 
 Ref<SystemLayer> SystemLayer::create() { return makeScreen<SystemLayer>(); }
 
@@ -33,10 +30,10 @@ void SystemLayer::bindings(LayoutBindings& b) {
 void SystemLayer::init() { CCBReaderLoad(kLayout); }
 
 void SystemLayer::onBackLogin(const Args&) {
-    if (usesOwnAccounts(shareVekMgr().getQuDaoType())) {
+    if (useSelfAccounts()) {
         openScreen("backToLogin", false);
     } else {
-        hubhost::hubSdk().InvokeVoidMethod("SDK_LOGIN", "");
+        hostSdk().InvokeVoidMethod("SDK_LOGIN", "");
     }
 }
 

@@ -25,7 +25,4 @@ protected:
     void bindings(LayoutBindings& b) override;
 };
 
-// The own-account road: every channel but the two channel-SDK builds (2 and 102).
-bool usesOwnAccounts(int quDaoType);
-
 }  // namespace vek

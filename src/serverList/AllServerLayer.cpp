@@ -2,6 +2,7 @@
 
 #include <chrono>
 
+#include "core/host/HostServices.h"
 #include "core/host/VekMgr.h"
 #include "host/base/Log.h"
 #include "host/engine/Label.h"
@@ -94,7 +95,7 @@ void AllServerLayer::init() {
     } else {
         toGetAllServer();
     }
-    const CachedEntry last = readCachedEntry(loginhost::loginStore());
+    const CachedEntry last = readCachedEntry(hostStore());
     if (last.serverId.empty()) return;
     Ref<Node> row = makeServerRow();
     if (lastServer) row->setPosition(lastServer->getPosition());
@@ -103,7 +104,7 @@ void AllServerLayer::init() {
 }
 
 void AllServerLayer::toGetAllServer() {
-    loginhost::sendPlatformRequest(serverListRequest(loginhost::loginSdk().GetAppVersion()),
+    loginhost::sendPlatformRequest(serverListRequest(hostSdk().GetAppVersion()),
                                    register_(this, &AllServerLayer::onGetAllServer), "server list");
     if (Ref<LoginAndServerListLayer> login = loginAndServerListInstance()) {
         login->addWaitOverlay(LoginAndServerListLayer::kListWaitZOrder);
@@ -153,7 +154,7 @@ void AllServerLayer::createTabView(size_t rows) {
 }
 
 void AllServerLayer::onLast(const Args&) {
-    const CachedEntry last = readCachedEntry(loginhost::loginStore());
+    const CachedEntry last = readCachedEntry(hostStore());
     Ref<LoginAndServerListLayer> login = loginAndServerListInstance();
     if (last.serverId.empty() || !login) return;
     login->currentServer = std::make_shared<Value>(storedServerRecord(last.serverId, last.serverName));

@@ -1,7 +1,10 @@
 #include "serverList/LoginAndServerListLayer.h"
 
-#include "core/host/VekMgr.h"
+#include "core/host/GameDataSingle.h"
+#include "core/host/HostServices.h"
+#include "core/host/MusicFactory.h"
 #include "core/host/UtilTools.h"
+#include "core/host/VekMgr.h"
 #include "host/base/Log.h"
 #include "host/base/Runtime.h"
 #include "host/engine/actions/CallFunc.h"
@@ -20,15 +23,13 @@
 #include "serverList/LoginRules.h"
 #include "serverList/PlatformRequest.h"
 #include "serverList/StartGameLayer.h"
-#include "serverList/host/GameDataSingle.h"
 #include "serverList/host/LoginServices.h"
-#include "serverList/host/MusicFactory.h"
 
 namespace vek {
 
 namespace {
 
-loginhost::GameDataSingle& bookkeeping() { return rt().get<loginhost::GameDataSingle>(); }
+GameDataSingle& bookkeeping() { return rt().get<GameDataSingle>(); }
 
 }  // namespace
 
@@ -69,7 +70,7 @@ void LoginAndServerListLayer::initLayer() {
 }
 
 void LoginAndServerListLayer::funcStartLogin() {
-    if (isSdkChannel(shareVekMgr().getQuDaoType())) loginhost::loginSdk().InvokeVoidMethod("SDK_LOGIN", "");
+    if (isSdkChannel(shareVekMgr().getQuDaoType())) hostSdk().InvokeVoidMethod("SDK_LOGIN", "");
 }
 
 void LoginAndServerListLayer::onNodeEvent(const Args& args) {
@@ -80,7 +81,7 @@ void LoginAndServerListLayer::onNodeEvent(const Args& args) {
 
 void LoginAndServerListLayer::onEnterScene() {
     bookkeeping().setRegisterTimeStart(UtilTools::getNow());
-    auto& music = rt().get<loginhost::MusicFactory>();
+    auto& music = MusicFactory::getInstance();
     music.getSaveIsAllowBgMusic();
     music.getSaveIsAllowEffect();
     music.playBgMusic(1);
@@ -91,11 +92,11 @@ void LoginAndServerListLayer::onEnterScene() {
     VekMgr& mgr = shareVekMgr();
     if (username) {
         username->setPlaceHolder(mgr.getStringFromKey("inputusername"));
-        username->setText(loginhost::loginStore().getStringForKey(kLoginUserKey));
+        username->setText(hostStore().getStringForKey(kLoginUserKey));
     }
     if (password) {
         password->setPlaceHolder(mgr.getStringFromKey("inputpassword"));
-        password->setText(loginhost::loginCredentials().get(kLoginPasswordName).value_or(""));
+        password->setText(hostCredentials().get(kLoginPasswordName).value_or(""));
     }
 }
 
@@ -168,7 +169,7 @@ void LoginAndServerListLayer::onAccountReply(const Args& args) {
     const ValueRef msg = reply.body.get("msg");
     mgr.m_userInfo.set("plat_type", "qk");
     mgr.m_game_plat_name = msg.get("game_plat_name").asString();
-    KeyValueStore& store = loginhost::loginStore();
+    KeyValueStore& store = hostStore();
     store.setStringForKey(kLastPlatNameKey, mgr.m_game_plat_name);
     store.flush();
 
@@ -187,10 +188,10 @@ void LoginAndServerListLayer::rememberAccount() {
     const bool login = loginPanelShown();
     const Ref<EditBox>& user = login ? username : username2;
     const Ref<EditBox>& secret = login ? password : password2;
-    KeyValueStore& store = loginhost::loginStore();
+    KeyValueStore& store = hostStore();
     store.setStringForKey(kLoginUserKey, user ? user->getText() : "");
     store.flush();
-    if (!loginhost::loginCredentials().set(kLoginPasswordName, secret ? secret->getText() : "")) {
+    if (!hostCredentials().set(kLoginPasswordName, secret ? secret->getText() : "")) {
         logWarn("login: the password could not be remembered");
     }
 }
@@ -212,7 +213,7 @@ void LoginAndServerListLayer::onQudaoLogin(const std::string& platType, const st
 // ---- cache test, role list and last info
 
 void LoginAndServerListLayer::afterLogin() {
-    const CachedEntry entry = readCachedEntry(loginhost::loginStore());
+    const CachedEntry entry = readCachedEntry(hostStore());
     if (!cachedEntryUsable(entry)) {
         toGetUser_list();
         return;
@@ -268,7 +269,7 @@ void LoginAndServerListLayer::onGetUser_list(const Args& args) {
     } else {
         mgr.m_isNewUser = false;
         bookkeeping().setIsNewPlayer(false);
-        const std::string lastId = loginhost::loginStore().getStringForKey(lastServerIdKey(mgr.m_game_plat_name));
+        const std::string lastId = hostStore().getStringForKey(lastServerIdKey(mgr.m_game_plat_name));
         currentServer = std::make_shared<Value>(userList->get(chooseRoleEntry(*userList, lastId)).copy());
         openStartGame();
     }
@@ -278,7 +279,7 @@ void LoginAndServerListLayer::onGetUser_list(const Args& args) {
 void LoginAndServerListLayer::toGetLastinfo() {
     shareVekMgr().m_isNewUser = true;
     bookkeeping().setIsNewPlayer(true);
-    loginhost::sendPlatformRequest(lastInfoRequest(loginhost::loginSdk().GetAppVersion()),
+    loginhost::sendPlatformRequest(lastInfoRequest(hostSdk().GetAppVersion()),
                                    register_(this, &LoginAndServerListLayer::onGetLastinfo), "last info");
     addWaitOverlay();
 }

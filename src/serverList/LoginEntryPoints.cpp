@@ -1,8 +1,13 @@
 #include "serverList/LoginEntryPoints.h"
 
 #include "core/GlobalData.h"
+#include "core/host/CityScene.h"
+#include "core/host/GameDataSingle.h"
+#include "core/host/HostServices.h"
+#include "core/host/OwnAccounts.h"
 #include "core/host/UtilTools.h"
 #include "core/host/VekMgr.h"
+#include "createRole/CreateRoleLayer.h"
 #include "host/base/Log.h"
 #include "host/base/Runtime.h"
 #include "host/engine/Director.h"
@@ -10,12 +15,8 @@
 #include "host/services/sdk/VEKSDKTools.h"
 #include "host/services/store/KeyValueStore.h"
 #include "host/ui/Toast1.h"
-#include "createRole/CreateRoleLayer.h"
 #include "serverList/LoginAndServerListLayer.h"
 #include "serverList/LoginRules.h"
-#include "serverList/host/CityScene.h"
-#include "serverList/host/GameDataSingle.h"
-#include "serverList/host/LoginServices.h"
 
 namespace vek {
 
@@ -54,7 +55,7 @@ Ref<LoginAndServerListLayer> isInServerListScene() { return getLoginAndServerLis
 void gotoScene(int result, const std::string& desp) {
     Ref<LoginAndServerListLayer> login = loginAndServerListInstance();
     if (login) login->removeWaitOverlay();
-    auto& books = rt().get<loginhost::GameDataSingle>();
+    auto& books = rt().get<GameDataSingle>();
     books.setChangeSercerCount(books.getChangeSercerCount() + 1);
 
     VekMgr& mgr = shareVekMgr();
@@ -73,12 +74,12 @@ void gotoScene(int result, const std::string& desp) {
     }
     if (!login) return;
     setLoginAndServerListInstance(nullptr);
-    loginhost::CityScene::firstToScene();
+    CityScene::firstToScene();
 }
 
 void backToLogin(bool clearImeiTick) {
     VekMgr& mgr = shareVekMgr();
-    KeyValueStore& store = loginhost::loginStore();
+    KeyValueStore& store = hostStore();
     if (clearImeiTick) store.setStringForKey(deviceTicketKey(mgr.m_game_plat_name), "");
     store.setStringForKey(kLastPlatNameKey, "");
     mgr.onCloseSocket();
@@ -96,8 +97,6 @@ void addQuDaoLogin(const std::string& platType, const std::string& message) {
     if (login) login->onQudaoLogin(platType, message);
 }
 
-bool getUseSelfOrSDK() {
-    return useSelfAccounts(shareVekMgr().getQuDaoType(), loginhost::loginSdk().getIsThirdPlat());
-}
+bool getUseSelfOrSDK() { return useSelfAccounts(); }
 
 }  // namespace vek

@@ -9,11 +9,6 @@ std::string lastServerIdKey(const std::string& platName) { return platName; }
 std::string lastServerNameKey(const std::string& platName) { return "servername_" + platName; }
 std::string deviceTicketKey(const std::string& platName) { return "imei_" + platName; }
 
-bool useSelfAccounts(int channel, bool isThirdPlat) {
-    if (channel == QD_WIN || channel == QD_ADRD_SELF || channel == QD_IOS_SELF) return true;
-    return !isThirdPlat;
-}
-
 bool isSdkChannel(int channel) { return channel == QD_ADRD_SDK || channel == QD_IOS_SDK; }
 
 bool remembersAccountAfterRoleList(int channel) {

@@ -20,8 +20,6 @@ std::string lastServerIdKey(const std::string& platName);    // the name itself
 std::string lastServerNameKey(const std::string& platName);  // "servername_" + name
 std::string deviceTicketKey(const std::string& platName);    // "imei_" + name
 
-// Own accounts on channels 0, 1 and 101; elsewhere only when the build is no third platform.
-bool useSelfAccounts(int channel, bool isThirdPlat);
 // Channels whose builds talk to a channel SDK (2 and 102).
 bool isSdkChannel(int channel);
 // Channels that remember the typed account again after a role list (0, 1 and 101).

@@ -3,6 +3,8 @@
 #include <charconv>
 #include <chrono>
 
+#include "core/host/GameDataSingle.h"
+#include "core/host/HostServices.h"
 #include "core/host/UtilTools.h"
 #include "core/host/VekMgr.h"
 #include "host/base/Log.h"
@@ -14,7 +16,6 @@
 #include "serverList/LoginRules.h"
 #include "serverList/PlatformRequest.h"
 #include "serverList/ServerRules.h"
-#include "serverList/host/GameDataSingle.h"
 #include "serverList/host/LoginServices.h"
 
 namespace vek {
@@ -80,7 +81,7 @@ void StartGameLayer::onRedirect(const Args& args) {
     const PlatformReply reply = readPlatformReply(args.text(3), 0);
     const RedirectVerdict verdict = redirectVerdict(args.boolean(2), reply.json, reply.code);
     VekMgr& mgr = shareVekMgr();
-    KeyValueStore& store = loginhost::loginStore();
+    KeyValueStore& store = hostStore();
     const ValueRef msg = reply.body.get("msg");
     if (reply.json && reply.code > 0) {
         const std::string platName = msg.get("game_plat_name").asString();
@@ -122,7 +123,7 @@ void StartGameLayer::onRedirect(const Args& args) {
 }
 
 void StartGameLayer::onEnterGameImpl(const std::string& address) {
-    auto& books = rt().get<loginhost::GameDataSingle>();
+    auto& books = rt().get<GameDataSingle>();
     books.setSelectSercerCount(books.getSelectSercerCount() + 1);
     VekMgr& mgr = shareVekMgr();
     mgr.m_serverDomain = server_->get("server_url").asString();
@@ -136,7 +137,7 @@ void StartGameLayer::onEnterGameImpl(const std::string& address) {
     mgr.initSocket(address);
     books.setCurServerId(serverId);
 
-    KeyValueStore& store = loginhost::loginStore();
+    KeyValueStore& store = hostStore();
     store.setStringForKey(lastServerIdKey(mgr.m_game_plat_name), serverId);
     store.setStringForKey(lastServerNameKey(mgr.m_game_plat_name), server_->get("s_name").asString());
     store.setStringForKey(kLastPlatNameKey, mgr.m_game_plat_name);

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "core/host/MusicFactory.h"
 #include "host/engine/MenuItem.h"
 #include "host/services/crypto/Md5.h"
 #include "host/services/sdk/VEKSDKTools.h"
@@ -10,7 +11,6 @@
 #include "hub/HubWorld.h"
 #include "hub/SetLayer.h"
 #include "hub/SystemLayer.h"
-#include "hub/host/MusicFactory.h"
 
 namespace vek {
 namespace {
@@ -71,11 +71,17 @@ TEST(HubSystemMenu, EntriesLeadToTheirDialogsAndTheWayBack) {
 TEST(HubSystemMenu, BackToLoginByTheAccountRoad) {
     struct Case {
         int channel;
+        bool thirdPlat;
         bool ownAccount;
     };
-    for (const Case& c : {Case{0, true}, Case{101, true}, Case{2, false}, Case{102, false}}) {
+    // The channel-SDK builds (2 and 102) are third platforms; the login road's rule decides.
+    for (const Case& c : {Case{0, true, true}, Case{101, true, true}, Case{2, true, false}, Case{102, true, false},
+                          Case{2, false, true}, Case{7, true, false}}) {
         SCOPED_TRACE(c.channel);
         HubWorld world(1010, 1, 12, c.channel);
+        SdkSettings sdk;
+        sdk.isThirdPlat = c.thirdPlat;
+        world.kit().runtime().get<VEKSDKTools>().configure(std::move(sdk));
         Ref<SystemLayer> menu = openDialog<SystemLayer>(world, 11);
         world.kit().press(*menu, "onBackLogin");
         const hubtest::OpenedWindow* back = world.lastOpened("backToLogin");
@@ -113,7 +119,7 @@ TEST(HubSettingsDialog, SwitchesActAtOnceAndEverythingIsStoredUnderTheFade) {
     HubWorld world;
     Ref<MainUILayer> hub = world.enterCity();
     hub->hideAllBtn();
-    hubhost::MusicFactory& music = hubhost::MusicFactory::getInstance();
+    MusicFactory& music = MusicFactory::getInstance();
     Ref<SetLayer> settings = openDialog<SetLayer>(world);
     EXPECT_FALSE(enabled(*settings, "btnBgOn"));
     EXPECT_TRUE(enabled(*settings, "btnBgOff"));
@@ -121,7 +127,7 @@ TEST(HubSettingsDialog, SwitchesActAtOnceAndEverythingIsStoredUnderTheFade) {
     world.kit().press(*settings, "onBgOff");
     EXPECT_TRUE(enabled(*settings, "btnBgOn"));
     EXPECT_FALSE(enabled(*settings, "btnBgOff"));
-    EXPECT_EQ(music.musicState(), hubhost::MusicFactory::MusicState::Paused);
+    EXPECT_EQ(music.musicState(), MusicFactory::MusicState::Paused);
     world.kit().press(*settings, "onEffectOff");
     EXPECT_FALSE(music.isAllowEffect());
     EXPECT_TRUE(enabled(*settings, "btnEffectOn"));
@@ -132,7 +138,7 @@ TEST(HubSettingsDialog, SwitchesActAtOnceAndEverythingIsStoredUnderTheFade) {
     world.kit().stepFor(0.2);
     EXPECT_EQ(world.store().flushCount(), 0) << "nothing is stored before the darkest point";
     world.kit().stepFor(0.2);
-    EXPECT_EQ(music.musicState(), hubhost::MusicFactory::MusicState::Stopped);
+    EXPECT_EQ(music.musicState(), MusicFactory::MusicState::Stopped);
     EXPECT_FALSE(music.savedBgMusic());
     EXPECT_FALSE(music.savedEffect());
     EXPECT_EQ(world.store().getIntegerForKey("SHOW_PLAYER", -1), 25);

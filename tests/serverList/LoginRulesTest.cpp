@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "core/VekDefine.h"
+#include "core/host/OwnAccounts.h"
 #include "host/services/store/MemoryKeyValueStore.h"
 
 namespace vek {

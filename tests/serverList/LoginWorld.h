@@ -8,6 +8,7 @@
 #include <memory>
 #include <string>
 
+#include "core/host/GameDataSingle.h"
 #include "core/host/VekMgr.h"
 #include "host/base/Runtime.h"
 #include "host/engine/Director.h"
@@ -18,7 +19,6 @@
 #include "host/services/store/MemoryKeyValueStore.h"
 #include "serverList/LoginAndServerListLayer.h"
 #include "serverList/LoginEntryPoints.h"
-#include "serverList/host/GameDataSingle.h"
 #include "testkit/EngineKit.h"
 #include "testkit/NetKit.h"
 
@@ -67,7 +67,7 @@ public:
     MemoryKeyValueStore& store() { return store_; }
     MemoryCredentialStore& credentials() { return credentials_; }
     VekMgr& mgr() { return shareVekMgr(); }
-    loginhost::GameDataSingle& books() { return kit_.runtime().get<loginhost::GameDataSingle>(); }
+    GameDataSingle& books() { return kit_.runtime().get<GameDataSingle>(); }
     VEKSDKTools& sdk() { return kit_.runtime().get<VEKSDKTools>(); }
 
     // Opens the login scene and lets it enter.

@@ -1,8 +1,5 @@
 #pragma once
-// The host services the login road talks through, found in the runtime by their interface
-// type. A program that installed none gets the real ones on first use: the libcurl client
-// (polled by the director every frame), the settings file and the sealed credential file.
-// Tests install scripted and in-memory ones with rt().put<HttpClient>(...) and the like.
+// The login road's platform requests, sent through the host's HTTP client (HostServices).
 
 #include <string>
 
@@ -10,18 +7,9 @@
 
 namespace vek {
 
-class HttpClient;
-class KeyValueStore;
-class CredentialStore;
-class VEKSDKTools;
 struct PlatformRequest;
 
 namespace loginhost {
-
-HttpClient& loginHttp();
-KeyValueStore& loginStore();
-CredentialStore& loginCredentials();
-VEKSDKTools& loginSdk();
 
 // Sends a platform request to the base address of the game manager and hands its reply to
 // `handler` as (request tag, success, text, status, error). The redacted description goes to

@@ -1,4 +1,4 @@
-#include "hub/host/HubServices.h"
+#include "core/host/HostServices.h"
 
 #include <memory>
 
@@ -6,11 +6,12 @@
 #include "host/engine/Director.h"
 #include "host/services/http/CurlHttpClient.h"
 #include "host/services/sdk/VEKSDKTools.h"
+#include "host/services/store/FileCredentialStore.h"
 #include "host/services/store/FileKeyValueStore.h"
 
-namespace vek::hubhost {
+namespace vek {
 
-HttpClient& hubHttp() {
+HttpClient& hostHttp() {
     if (HttpClient* http = rt().find<HttpClient>()) return *http;
     HttpClient& http = rt().put<HttpClient>(std::make_unique<CurlHttpClient>());
     rt().get<Director>().addPoller([] {
@@ -19,11 +20,16 @@ HttpClient& hubHttp() {
     return http;
 }
 
-KeyValueStore& hubStore() {
+KeyValueStore& hostStore() {
     if (KeyValueStore* store = rt().find<KeyValueStore>()) return *store;
     return rt().put<KeyValueStore>(std::make_unique<FileKeyValueStore>());
 }
 
-VEKSDKTools& hubSdk() { return rt().get<VEKSDKTools>(); }
+CredentialStore& hostCredentials() {
+    if (CredentialStore* store = rt().find<CredentialStore>()) return *store;
+    return rt().put<CredentialStore>(std::make_unique<FileCredentialStore>());
+}
 
-}  // namespace vek::hubhost
+VEKSDKTools& hostSdk() { return rt().get<VEKSDKTools>(); }
+
+}  // namespace vek

@@ -1,12 +1,11 @@
 #pragma once
-// Stand-in for the host's bookkeeping counters (rt().get<loginhost::GameDataSingle>()). It
-// changes nothing on the road; it only keeps what the login road reports, for tests and tools.
-// Kept in its own namespace until the host layer offers the shared one.
+// The host's bookkeeping counters (rt().get<GameDataSingle>()). They change nothing on any
+// road; they only keep what the login and role-creation roads report, for tests and tools.
 
 #include <string>
 #include <vector>
 
-namespace vek::loginhost {
+namespace vek {
 
 class GameDataSingle {
 public:
@@ -50,4 +49,4 @@ private:
     int createdRoles_ = 0;
 };
 
-}  // namespace vek::loginhost
+}  // namespace vek
