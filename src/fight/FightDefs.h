@@ -1,5 +1,6 @@
 #pragma once
-// Constants of the fight scene: states, timings, node tags and fight kinds.
+// Constants of the fight scene: states, timings, node tags and fight kinds. The commands it
+// sends are those of core/Pack.h.
 
 namespace vek {
 
@@ -57,15 +58,6 @@ inline constexpr int ft_record_state = 11;
 inline constexpr int ft_record_buff = 12;
 inline constexpr int ft_record_begin = 13;
 inline constexpr int ft_record_special = 22;
-
-// In-fight and start commands the scene sends or knows.
-inline constexpr int ft_cmd_loaded = 55;
-inline constexpr int ft_cmd_drug = 51;
-inline constexpr int ft_cmd_pick = 52;
-inline constexpr int ft_cmd_confirm = 57;
-inline constexpr int ft_cmd_enter_fuben = 381;
-inline constexpr int ft_cmd_next_enemy = 382;
-inline constexpr int ft_cmd_sparring = 320;
 
 // The fight result kind of the scripted first fight.
 inline constexpr int ft_ftype_first_fight = 99;

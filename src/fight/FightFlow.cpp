@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "core/Pack.h"
 #include "fight/FightDefs.h"
 
 namespace vek {
@@ -55,7 +56,7 @@ WaitStep beginWaitStep(double waited, double dt, bool queueEmpty) {
 std::optional<Value> startCommandToResend(const Value* currentStart) {
     if (!currentStart || !currentStart->isObject()) return std::nullopt;
     const int cmd = (*currentStart)["cmd"].asInt(0);
-    if (cmd != ft_cmd_enter_fuben && cmd != ft_cmd_next_enemy && cmd != ft_cmd_sparring) return std::nullopt;
+    if (cmd != command_enterFuben && cmd != command_attackFubenNpc && cmd != command_qieCuo) return std::nullopt;
     Value copy = currentStart->copy();
     copy.remove("id");
     copy.remove("cid");

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "FightKit.h"
+#include "core/Pack.h"
 #include "fight/VEKFightPlayer.h"
 #include "fight/VekProgressTimer.h"
 
@@ -50,7 +51,7 @@ TEST(GoldenStream, SimulatedDuelsPlayToTheirResult) {
         if (lastHealth.count(left)) {
             EXPECT_DOUBLE_EQ(kit.layer->healthBar(1)->getNowValue(), lastHealth[left]) << c.file;
         }
-        EXPECT_EQ(kit.sent(ft_cmd_loaded), 1) << c.file;
+        EXPECT_EQ(kit.sent(command_fight_loaded), 1) << c.file;
     }
 }
 
