@@ -19,6 +19,11 @@ class SimFight : public Object {
 public:
     // The start request as sent, with its "id" and "cid" (`_serverCommand`).
     virtual void setServerCommand(const Value& command) = 0;
+    // That start request; null before it was set or when the simulation keeps none.
+    virtual const Value& serverCommand() const {
+        static const Value none;
+        return none;
+    }
     // The server's reply to the start request, at position 2 (`onFightSim`).
     virtual void onFightSim(const Args& args) = 0;
     // True once the start reply was taken (`_takeOverFight`).

@@ -1,6 +1,7 @@
 #include "fight/FightModule.h"
 
 #include "core/Openers.h"
+#include "core/RequestRoad.h"
 #include "core/host/FightScene.h"
 #include "fight/FightFlow.h"
 #include "fight/FightLayer.h"
@@ -15,6 +16,12 @@ namespace {
 struct FightStartSlot {
     FightStartSource source;
 };
+
+std::optional<Value> simulatedStartCommand() {
+    const Ref<SimFight> sim = s_simFight();
+    if (!sim || sim->serverCommand().isNull()) return std::nullopt;
+    return sim->serverCommand();
+}
 }  // namespace
 
 void StartFightScene(const Ref<FightScene>& fightScene) {
@@ -35,8 +42,8 @@ void addQulFightTalk(int dialogId, int talkType) {
 
 std::optional<Value> currentFightStartCommand() {
     const FightStartSource& source = rt().get<FightStartSlot>().source;
-    if (!source) return std::nullopt;
-    std::optional<Value> command = source();
+    // Without a source of its own the scene asks the current client simulation.
+    std::optional<Value> command = source ? source() : simulatedStartCommand();
     if (!command) return std::nullopt;
     return startCommandToResend(&*command);
 }

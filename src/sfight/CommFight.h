@@ -21,6 +21,7 @@ public:
     CommFight(std::shared_ptr<const FightTables> tables, std::uint64_t seed, std::unique_ptr<FightEnv> env);
 
     void setServerCommand(const Value& command) override;
+    const Value& serverCommand() const override { return driver_.serverCommand(); }
     void onFightSim(const Args& args) override;
     bool takenOver() const override;
     void toSimFightCmd(const Value& command) override;

@@ -45,6 +45,7 @@ public:
 
     // ---- what the request road's hook hands over
     void setServerCommand(const Value& command) { serverCommand_ = command; }
+    const Value& serverCommand() const { return serverCommand_; }
     // The server's reply to the start request.
     void onFightSim(ValueRef reply);
     bool takenOver() const { return takeOverFight_; }

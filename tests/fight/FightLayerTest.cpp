@@ -2,6 +2,8 @@
 
 #include "FightKit.h"
 #include "core/Pack.h"
+#include "core/RequestRoad.h"
+#include "core/SimFight.h"
 #include "core/host/CityScene.h"
 #include "fight/BuffsControl.h"
 #include "fight/SkillBtnQul.h"
@@ -59,6 +61,33 @@ TEST(FightLayer, MissingRolesRecordResendsOnlyASimulatedFightsOwnStart) {
     ASSERT_EQ(kit.sent(command_enterFuben), 1);
     EXPECT_EQ(kit.net.lastRequest(command_enterFuben)["fid"].asInt(), 10020);
     EXPECT_EQ(kit.sent(command_attackFubenNpc), 0);
+}
+
+// A simulation that keeps only its start request, as the hook hands it over.
+struct StartOnlySim : SimFight {
+    Value start;
+    void setServerCommand(const Value& command) override { start = command; }
+    const Value& serverCommand() const override { return start; }
+    void onFightSim(const Args&) override {}
+    bool takenOver() const override { return false; }
+    void toSimFightCmd(const Value&) override {}
+    void onSimFightTick(double) override {}
+};
+
+TEST(FightLayer, MissingRolesRecordResendsTheCurrentSimulationsStartWithoutASource) {
+    FightKit kit;
+    registerSimFightMaker([] { return std::make_shared<StartOnlySim>(); });
+    sendMsgFromQulToQul(json(R"({"cmd": 382, "fid": 10030})"), {}, false);
+    ASSERT_EQ(kit.sent(command_attackFubenNpc), 1);
+    kit.queue(R"({"s": 10, "fightType": 1, "dialogId": 0, "name": "hero.s1", "outs": [], "props": []})");
+    ASSERT_TRUE(kit.runUntil(ft_status_load));
+    kit.run(15.5);
+    ASSERT_EQ(kit.sent(command_attackFubenNpc), 2);
+    const Value again = kit.net.lastRequest(command_attackFubenNpc);
+    EXPECT_EQ(again["fid"].asInt(), 10030);
+    EXPECT_GT(again["id"].asInt(), kit.net.requests().front()["id"].asInt());  // numbered afresh
+    EXPECT_EQ(s_simFight()->serverCommand()["id"].asInt(), again["id"].asInt());  // and simulated again
+    EXPECT_EQ(kit.sent(command_enterFuben), 0);
 }
 
 TEST(FightLayer, BoutBuildsSidesAndBarsFromTheRolesRecord) {
