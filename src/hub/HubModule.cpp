@@ -4,6 +4,7 @@
 #include <functional>
 #include <string>
 
+#include "core/EntryPoints.h"
 #include "core/GlobalData.h"
 #include "core/ModuleList.h"
 #include "core/Openers.h"
@@ -43,6 +44,13 @@ void registerHubEntryPoints() {
     onHub("onDialog2Sure", [](MainUILayer& hub, const Args&) { hub.onDialog2Sure(); });
     onHub("setMap", [](MainUILayer& hub, const Args& a) { hub._map = a.as<Node>(1); });
     onHub("setTranscriptMap", [](MainUILayer& hub, const Args& a) { hub._transcriptMap = a.as<Node>(1); });
+    // Questions from the return roads: the open map is written into the answer at position 1.
+    onHub("getMap", [](MainUILayer& hub, const Args& a) {
+        if (Ref<OpenerAnswer> answer = a.as<OpenerAnswer>(1)) answer->node = hub._map;
+    });
+    onHub("getTranscriptMap", [](MainUILayer& hub, const Args& a) {
+        if (Ref<OpenerAnswer> answer = a.as<OpenerAnswer>(1)) answer->node = hub._transcriptMap;
+    });
     onHub("updateCanwu", [](MainUILayer& hub, const Args&) { hub.updateCanwu(false); });
     onHub("updateQiandao", [](MainUILayer& hub, const Args&) { hub.updateQiandao(false); });
     onHub("updateXingfa", [](MainUILayer& hub, const Args&) { hub.updateXingfa(false); });

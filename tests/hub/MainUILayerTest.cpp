@@ -1,3 +1,4 @@
+#include "core/EntryPoints.h"
 #include "hub/MainUILayer.h"
 
 #include <gtest/gtest.h>
@@ -486,6 +487,17 @@ TEST(HubMaps, TheHostsMapClosingBringsTheMapButtonAndTheButtonsBack) {
     EXPECT_EQ(hub->getNodeAs<Label>("lvLb")->getString(), "Lv.15");
     openScreen("MainUILayer.hideAllBtn");
     EXPECT_EQ(hub->getNode("allBtnNd")->getPosition(), (Point{0, -640}));
+}
+
+TEST(HubMaps, TheReturnRoadsSeeTheMapsTheHubHolds) {
+    HubWorld world;
+    Ref<MainUILayer> hub = world.enterCity();
+    EXPECT_FALSE(hubWorldMap());
+    EXPECT_FALSE(hubTranscriptMap());
+    hub->_map = Node::create();
+    hub->_transcriptMap = Node::create();
+    EXPECT_EQ(hubWorldMap(), hub->_map);
+    EXPECT_EQ(hubTranscriptMap(), hub->_transcriptMap);
 }
 
 TEST(HubCounters, TheVipBadgeFollowsTheLevel) {
