@@ -1,7 +1,8 @@
-#include "core/EntryPoints.h"
 #include "hub/MainUILayer.h"
 
 #include <gtest/gtest.h>
+
+#include "core/EntryPoints.h"
 
 #include "core/Event.h"
 #include "core/EventDispatcher.h"
