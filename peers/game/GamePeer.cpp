@@ -119,6 +119,14 @@ bool GamePeer::hasRole(const std::string& platName, int serverId) const {
     return roles_.count(roleKey(platName, serverId)) > 0;
 }
 
+void GamePeer::forgetRole(const std::string& platName, int serverId) {
+    std::lock_guard<std::mutex> lock(mutex_);
+    auto it = roles_.find(roleKey(platName, serverId));
+    if (it == roles_.end()) return;
+    names_.erase(it->second.name);
+    roles_.erase(it);
+}
+
 void GamePeer::closed(int session) {
     std::lock_guard<std::mutex> lock(mutex_);
     sessions_.erase(session);

@@ -84,6 +84,9 @@ public:
     Counts counts() const;
     // True when the platform account has a role on the server.
     bool hasRole(const std::string& platName, int serverId) const;
+    // Forgets the account's role on the server and frees its name, so the account makes a new
+    // one at its next login (a soak plays the road with one account).
+    void forgetRole(const std::string& platName, int serverId);
 
 private:
     struct Fight {

@@ -7,6 +7,7 @@
 
 #include "app/SceneSummary.h"
 #include "core/Openers.h"
+#include "core/RequestRoad.h"
 #include "core/base/LayoutScreen.h"
 #include "core/host/GameSession.h"
 #include "host/base/Runtime.h"
@@ -141,6 +142,8 @@ ScriptDriver::ScriptDriver(Value script, Variables variables, std::ostream& out)
         return;
     }
     for (size_t i = 0; i < script["steps"].size(); ++i) steps_.push_back(Value(script["steps"][i]));
+    // Only requests numbered from now on count for the script.
+    lastRequestId_ = rt().get<RequestRoad>().Net_CommandId();
     if (steps_.empty()) status_ = Status::Passed;
 }
 

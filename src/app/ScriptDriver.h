@@ -9,8 +9,9 @@
 //   {"expect": "screen", "screen": class}     waits for a node of that class on the running scene
 //   {"expect": "request", "cmd": n [, "answered": true] [, "result": r]}
 //                                             waits for request n sent to the game server after
-//                                             the one the last such step matched, and for its
-//                                             answer (with that result) when asked
+//                                             the script began and after the one the last such
+//                                             step matched, and for its answer (with that
+//                                             result) when asked
 //   {"expect": "text", "text": text}          waits for a label, toast or dialog showing the text
 //   {"call": name [, "args": [...]]}          the host calls an entry point of the logic
 //   {"dialog": "ok" | "cancel"}               answers the topmost stock dialog

@@ -109,14 +109,27 @@ TEST_F(ScriptDriverTest, RequestsCallsAndDialogs) {
     EXPECT_EQ(net.lastRequest(47)["page"].asInt(), 3);
     EXPECT_TRUE(kit.openDialogs().empty());
 
-    // The same request is not matched twice, and an answer with another result fails.
-    EXPECT_EQ(play(R"([{"expect": "request", "cmd": 47}, {"expect": "request", "cmd": 47, "timeout": 1}])"),
+    // The same request is not matched twice.
+    EXPECT_EQ(play(R"([{"call": "sendMail", "args": [1]}, {"expect": "request", "cmd": 47},
+                       {"expect": "request", "cmd": 47, "timeout": 1}])"),
               ScriptDriver::Status::Failed);
-    EXPECT_EQ(driver->stepsDone(), 1u);
+    EXPECT_EQ(driver->stepsDone(), 2u);
     EXPECT_NE(driver->failure().find("not done within 1 s"), std::string::npos);
+}
+
+TEST_F(ScriptDriverTest, OnlyRequestsOfTheScriptCountAndTheirResultIsChecked) {
+    // The server answers every request with result 2.
+    net.connection().setOnSent([this](const std::string& text) {
+        net.connection().inject(R"({"id": )" + std::to_string(json(text)["id"].asInt()) + R"(, "result": 2})");
+    });
+    registerOpener("ask", [](const Args&) { sendMsgFromQulToQul(Value::object().set("cmd", 48)); });
     sendMsgFromQulToQul(Value::object().set("cmd", 48));
-    net.serverMessage(json(R"({"id": )" + std::to_string(net.lastId(48)) + R"(, "result": 2})"));
-    EXPECT_EQ(play(R"([{"expect": "request", "cmd": 48, "result": 0}])"), ScriptDriver::Status::Failed);
+    kit.step(1.0 / 60);
+    EXPECT_EQ(play(R"([{"expect": "request", "cmd": 48, "timeout": 1}])"), ScriptDriver::Status::Failed);
+
+    EXPECT_EQ(play(R"([{"call": "ask"}, {"expect": "request", "cmd": 48, "answered": true}])"),
+              ScriptDriver::Status::Passed) << driver->failure();
+    EXPECT_EQ(play(R"([{"call": "ask"}, {"expect": "request", "cmd": 48, "result": 0}])"), ScriptDriver::Status::Failed);
     EXPECT_NE(driver->failure().find("result 2"), std::string::npos) << driver->failure();
 }
 

@@ -1,0 +1,240 @@
+#include "app/ClientProgram.h"
+
+#include <chrono>
+#include <cstdlib>
+#include <thread>
+
+#include "app/Modules.h"
+#include "app/SceneHost.h"
+#include "app/SceneSummary.h"
+#include "core/Openers.h"
+#include "core/host/GameSession.h"
+#include "core/host/Settings.h"
+#include "core/host/VekMgr.h"
+#include "host/base/Log.h"
+#include "host/base/Runtime.h"
+#include "host/engine/Director.h"
+#include "host/engine/Scene.h"
+#include "host/services/crypto/SecureRandom.h"
+#include "host/services/http/CurlHttpClient.h"
+#include "host/services/net/WebSocketConnection.h"
+#include "host/services/sdk/VEKSDKTools.h"
+#include "host/services/store/FileCredentialStore.h"
+#include "host/services/store/FileKeyValueStore.h"
+#include "host/services/store/MemoryCredentialStore.h"
+#include "host/services/store/MemoryKeyValueStore.h"
+#include "host/ui/PopupLog.h"
+#include "peers/game/GamePeer.h"
+#include "peers/platform/PlatformPeer.h"
+#include "sfight/FightSettings.h"
+
+namespace vek {
+
+namespace {
+
+constexpr double kScriptedMaxSeconds = 300;
+// The program drops the oldest records kept for tests once they grow past these.
+constexpr size_t kMaxLogLines = 20000;
+constexpr size_t kMaxPopupRecords = 500;
+
+double realSeconds() {
+    return std::chrono::duration<double>(std::chrono::steady_clock::now().time_since_epoch()).count();
+}
+
+std::string environment(const char* name, const std::string& fallback = "") {
+    const char* value = std::getenv(name);
+    return value && value[0] ? std::string(value) : fallback;
+}
+
+// Lower-case hex of `bytes` random bytes; empty when the system's source fails.
+std::string randomHex(size_t bytes) {
+    const std::optional<std::string> raw = secureRandomBytes(bytes);
+    if (!raw) return "";
+    static constexpr char kHex[] = "0123456789abcdef";
+    std::string hex;
+    for (const char c : *raw) {
+        hex += kHex[static_cast<unsigned char>(c) >> 4];
+        hex += kHex[static_cast<unsigned char>(c) & 15];
+    }
+    return hex;
+}
+
+}  // namespace
+
+ClientProgram::ClientProgram(ClientOptions options, std::ostream& out) : options_(std::move(options)), out_(out) {}
+
+ClientProgram::~ClientProgram() {
+    // The logic goes first; the peers it talked to after it.
+    driver_.reset();
+    runtime_.reset();
+    if (game_) game_->stop();
+    if (platform_) platform_->stop();
+}
+
+bool ClientProgram::startPeers(const std::string& user, const std::string& password, const std::string& salt) {
+    const std::optional<Value> platformData = PlatformPeer::readDataFile(PlatformPeer::defaultDataFile());
+    const std::optional<Value> gameData = GamePeer::readDataFile(GamePeer::defaultDataFile());
+    if (!platformData || !gameData) {
+        out_ << "cannot read the peers' data files\n";
+        return false;
+    }
+    game_ = std::make_unique<GamePeer>(*gameData, salt);
+    const uint16_t gamePort = game_->start(0);
+    platform_ = std::make_unique<PlatformPeer>(*platformData);
+    platform_->setPassword(user, password);
+    platform_->setGameServer("127.0.0.1", std::to_string(gamePort));
+    if (gamePort == 0 || platform_->start(0) == 0) {
+        out_ << "cannot start the loopback peers\n";
+        return false;
+    }
+    out_ << "peers: platform " << platform_->baseUrl() << ", game server " << game_->url() << "\n";
+    return true;
+}
+
+void ClientProgram::installServices() {
+    Runtime& runtime = *runtime_;
+    runtime.put<HttpClient>(std::make_unique<CurlHttpClient>());
+    runtime.get<Director>().addPoller([] {
+        if (HttpClient* http = rt().find<HttpClient>()) http->poll();
+    });
+    if (options_.memoryStores) {
+        runtime.put<KeyValueStore>(std::make_unique<MemoryKeyValueStore>());
+        runtime.put<CredentialStore>(std::make_unique<MemoryCredentialStore>());
+    } else {
+        runtime.put<KeyValueStore>(std::make_unique<FileKeyValueStore>());
+        runtime.put<CredentialStore>(std::make_unique<FileCredentialStore>());
+    }
+    SdkSettings sdk;
+    sdk.deviceId = environment("VEK_DEVICE_ID", "vek-headless");
+    sdk.imsi = environment("VEK_DEVICE_IMSI", "000000000000000");
+    runtime.get<VEKSDKTools>().configure(sdk);
+    shareVekMgr().setConnection(std::make_unique<WebSocketConnection>());
+}
+
+bool ClientProgram::start() {
+    if (started_) return true;
+    started_ = true;
+    realStart_ = lastFrameReal_ = realSeconds();
+
+    Settings settings = Settings::fromEnvironment();
+    const std::string user = environment("VEK_DEMO_USER", "newcomer");
+    std::string password = environment("VEK_DEMO_PASSWORD");
+    std::string salt = environment("VEK_FIGHT_SALT");
+    if (options_.startPeers) {
+        // A secret nobody gave is made for this run only, and handed to both sides.
+        if (password.empty()) password = randomHex(12);
+        if (salt.empty()) salt = randomHex(19);
+        if (password.empty() || salt.empty() || !startPeers(user, password, salt)) return false;
+        settings.platUrl = platform_->baseUrl();
+    }
+
+    runtime_ = std::make_unique<Runtime>();
+    rt().get<Log>().setEcho(options_.echoLog);
+    shareVekMgr().start(settings);
+    installServices();
+    rt().get<sfight::FightSettings>().fightSalt = salt;
+    loadAllModules();
+    rt().get<SceneHost>().install();
+
+    if (!options_.scriptFile.empty()) {
+        std::string error;
+        std::optional<Value> script = ScriptDriver::readScript(options_.scriptFile, error);
+        if (!script) {
+            out_ << error << "\n";
+            return false;
+        }
+        playScript(std::move(*script), ScriptDriver::Variables{{"user", user}, {"password", password}});
+    }
+    openScreen("getLoginAndServerList");
+    return true;
+}
+
+bool ClientProgram::playScript(Value script, ScriptDriver::Variables variables) {
+    const std::string error = ScriptDriver::check(script);
+    if (!error.empty()) {
+        out_ << error << "\n";
+        return false;
+    }
+    driver_ = std::make_unique<ScriptDriver>(std::move(script), std::move(variables), out_);
+    out_ << "script: " << driver_->name() << " (" << driver_->stepCount() << " steps)\n";
+    return true;
+}
+
+bool ClientProgram::ioPending() const {
+    if (!runtime_) return false;
+    if (const HttpClient* http = runtime_->find<HttpClient>(); http && http->pendingCount() > 0) return true;
+    const GameSession* session = runtime_->find<GameSession>();
+    if (!session) return false;
+    return session->awaitingReplies() > 0 || session->state() == GameSession::State::Connecting ||
+           session->state() == GameSession::State::LoggingIn;
+}
+
+bool ClientProgram::frame() {
+    if (!runtime_) return false;
+    rt().get<Director>().step(kFrameSeconds);
+    if (driver_) driver_->update();
+    trimRecords();
+    pace();
+    const double limit = options_.maxSeconds > 0 ? options_.maxSeconds : (driver_ ? kScriptedMaxSeconds : 0);
+    if (limit > 0 && realSeconds() - realStart_ > limit) {
+        out_ << "stopped after " << limit << " s of real time\n";
+        return false;
+    }
+    return !driver_ || driver_->status() == ScriptDriver::Status::Running;
+}
+
+void ClientProgram::pace() {
+    const double now = realSeconds();
+    double next = lastFrameReal_ + kFrameSeconds;
+    if (driver_ && !ioPending()) next = now;
+    if (next > now) std::this_thread::sleep_for(std::chrono::duration<double>(next - now));
+    // A frame late by more than one frame does not try to catch up.
+    lastFrameReal_ = std::max(next, realSeconds() - kFrameSeconds);
+}
+
+void ClientProgram::trimRecords() {
+    Log& log = rt().get<Log>();
+    if (log.lines().size() > kMaxLogLines) log.clear();
+    PopupLog& popups = rt().get<PopupLog>();
+    if (popups.toasts().size() + popups.dialogs().size() > kMaxPopupRecords) popups.clear();
+}
+
+int ClientProgram::run(const std::function<bool()>& stopRequested) {
+    if (!start()) return 1;
+    while (frame()) {
+        if (stopRequested && stopRequested()) break;
+    }
+    printSummary();
+    if (!driver_) return 0;
+    if (driver_->status() == ScriptDriver::Status::Passed) {
+        out_ << "script passed: " << driver_->stepsDone() << " of " << driver_->stepCount() << " steps\n";
+        return 0;
+    }
+    out_ << "script failed: " << (driver_->failure().empty() ? "not finished" : driver_->failure()) << "\n";
+    return 1;
+}
+
+void ClientProgram::printSummary() {
+    if (!runtime_) return;
+    out_ << "virtual time " << rt().get<Director>().now() << " s, " << rt().get<Director>().frames() << " frames\n";
+    if (const Ref<Scene> scene = rt().get<Director>().getRunningScene()) {
+        out_ << "running scene:\n" << summarizeTree(*scene);
+    }
+    const GameSession& session = rt().get<GameSession>();
+    size_t sent = 0;
+    size_t answered = 0;
+    for (const GameSession::Exchange& exchange : session.traffic()) {
+        sent += exchange.sent;
+        answered += exchange.sent && exchange.answered;
+    }
+    out_ << "game server: " << sent << " requests sent, " << answered << " answered\n";
+    size_t warnings = 0;
+    size_t errors = 0;
+    for (const LogLine& line : rt().get<Log>().lines()) {
+        warnings += line.level == LogLevel::Warn;
+        errors += line.level == LogLevel::Error;
+    }
+    out_ << "log: " << warnings << " warnings, " << errors << " errors\n";
+}
+
+}  // namespace vek

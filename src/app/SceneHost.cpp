@@ -1,0 +1,79 @@
+#include "app/SceneHost.h"
+
+#include <vector>
+
+#include "core/EntryPoints.h"
+#include "core/Openers.h"
+#include "core/RequestRoad.h"
+#include "core/host/CityScene.h"
+#include "core/host/FightScene.h"
+#include "core/host/VekMgr.h"
+#include "host/base/Log.h"
+#include "host/base/Runtime.h"
+#include "host/engine/Director.h"
+#include "host/engine/Scene.h"
+
+namespace vek {
+
+namespace {
+
+constexpr int kCitySceneType = 2;
+constexpr int kSetUpRecord = 10;
+
+bool isCity(const Scene& scene) { return scene.getName() == "city"; }
+
+}  // namespace
+
+SceneHost::~SceneHost() {
+    if (pollerId_ == 0) return;
+    if (Runtime* runtime = Runtime::currentOrNull()) {
+        if (Director* director = runtime->find<Director>()) director->removePoller(pollerId_);
+    }
+}
+
+void SceneHost::install() {
+    if (pollerId_ != 0) return;
+    shareVekMgr().setSceneReplacer([](int sceneType) {
+        if (sceneType == kCitySceneType) corehost::CityScene::firstToScene();
+    });
+    registerOpener("returnCityScene", [](const Args&) {
+        if (auto fight = std::dynamic_pointer_cast<FightScene>(rt().get<Director>().getRunningScene())) {
+            fight->returnCityScene();
+        }
+    });
+    pollerId_ = rt().get<Director>().addPoller([this] { onFrame(); });
+}
+
+void SceneHost::onFrame() {
+    Director& director = rt().get<Director>();
+    const double now = director.now();
+    const double dt = lastClock_ < 0 ? 0.0 : now - lastClock_;
+    lastClock_ = now;
+    if (dt > 0) rt().get<RequestRoad>().tickSimFight(dt);
+    startFightIfQueued(director.getRunningScene());
+    buildHubOnCity(director.getRunningScene());
+}
+
+void SceneHost::startFightIfQueued(const Ref<Scene>& running) {
+    VekMgr& mgr = shareVekMgr();
+    if (mgr.isEmptyFightValue() || std::dynamic_pointer_cast<FightScene>(running)) return;
+    std::vector<Value> records;
+    while (!mgr.isEmptyFightValue()) records.push_back(mgr.popFightValue());
+    size_t first = 0;
+    while (first < records.size() && records[first]["s"].asInt(0) != kSetUpRecord) ++first;
+    if (first > 0) logWarn("host: dropped " + std::to_string(first) + " fight records left over from a fight");
+    if (first == records.size()) return;
+    for (size_t i = first; i < records.size(); ++i) mgr.addFightValue(records[i]);
+
+    const Ref<FightScene> fight = FightScene::create(true, corehost::CityScene::getCityScene().sFightMap);
+    rt().get<Director>().replaceScene(fight);
+    entry::StartFightScene(fight);
+}
+
+void SceneHost::buildHubOnCity(const Ref<Scene>& running) {
+    if (!running || !isCity(*running) || hubScene_.lock() == running) return;
+    hubScene_ = running;
+    openScreen("getMainUI");
+}
+
+}  // namespace vek

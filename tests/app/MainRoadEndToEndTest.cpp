@@ -1,0 +1,134 @@
+// The headless client plays the main road against both peers on loopback, over the real HTTP
+// client and WebSocket connection: login, server, role creation, the city, the first fight
+// simulated by the client and played by the fight scene, its end message answered.
+
+#include <gtest/gtest.h>
+
+#include <sstream>
+
+#include "app/ClientProgram.h"
+#include "app/SceneSummary.h"
+#include "core/GlobalData.h"
+#include "core/RequestRoad.h"
+#include "core/host/GameSession.h"
+#include "core/host/VekMgr.h"
+#include "host/base/Runtime.h"
+#include "host/engine/Director.h"
+#include "host/engine/Scene.h"
+#include "host/ui/PopupLog.h"
+#include "host/ui/StockDialog.h"
+#include "peers/game/GamePeer.h"
+#include "peers/platform/PlatformPeer.h"
+#include "sfight/FightSettings.h"
+#include "testkit/EngineKit.h"
+
+namespace vek {
+namespace {
+
+ClientOptions roadOptions() {
+    ClientOptions options;
+    options.scriptFile = std::string(VEK_RESOURCE_DIR) + "/scripts/main_road.json";
+    options.startPeers = true;
+    options.memoryStores = true;
+    options.maxSeconds = 120;
+    return options;
+}
+
+bool runningHas(const std::string& className) {
+    const Ref<Scene> scene = rt().get<Director>().getRunningScene();
+    if (!scene) return false;
+    std::function<bool(const Ref<Node>&)> find = [&](const Ref<Node>& node) {
+        if (nodeClassName(*node) == className) return true;
+        for (const Ref<Node>& child : node->getChildren()) {
+            if (find(child)) return true;
+        }
+        return false;
+    };
+    return find(scene);
+}
+
+class MainRoadEndToEnd : public ::testing::Test {
+protected:
+    void play() {
+        ASSERT_TRUE(program.start()) << out.str();
+        // One duel for every run: the easy first stage is won with this seed.
+        rt().get<sfight::FightSettings>().nextSeed = [] { return std::uint64_t{20261226}; };
+        while (program.frame()) {
+        }
+        ASSERT_EQ(program.driver()->status(), ScriptDriver::Status::Passed) << out.str();
+    }
+
+    std::ostringstream out;
+    ClientProgram program{roadOptions(), out};
+};
+
+TEST_F(MainRoadEndToEnd, TheScriptPlaysEveryStepAgainstThePeers) {
+    play();
+    const std::string printed = out.str();
+    size_t passedSteps = 0;
+    for (size_t at = printed.find("  ok"); at != std::string::npos; at = printed.find("  ok", at + 1)) ++passedSteps;
+    EXPECT_EQ(passedSteps, program.driver()->stepCount()) << printed;
+    EXPECT_EQ(printed.find("FAILED"), std::string::npos);
+
+    // The platform saw the login road, the game server the session and the fight.
+    const std::vector<std::string> platformRoad = {"/user/usercheck.php", "/user/plat_user_list.php",
+                                                   "/user/lastinfo.php", "/user/plat_redirect.php"};
+    EXPECT_EQ(program.platformPeer()->served(), platformRoad);
+    const GamePeer::Counts counts = program.gamePeer()->counts();
+    EXPECT_EQ(counts.logins, 1);
+    EXPECT_EQ(counts.rolesCreated, 1);
+    EXPECT_EQ(counts.fightsStarted, 1);
+    EXPECT_EQ(counts.fightEndsAccepted, 1);
+    EXPECT_EQ(counts.fightEndsRefused, 0);
+    EXPECT_EQ(counts.refused, 0);
+    EXPECT_TRUE(program.gamePeer()->hasRole("qk_newcomer", 2));
+
+    // The client: in the city with its hub, the role's data merged from the pushes.
+    VekMgr& mgr = shareVekMgr();
+    EXPECT_TRUE(mgr.isConnectionOk());
+    EXPECT_EQ(rt().get<Director>().getRunningScene()->getName(), "city");
+    EXPECT_TRUE(runningHas("MainUILayer"));
+    EXPECT_TRUE(mgr.getPlayerData().gPlayer.isObject());
+    EXPECT_EQ(mgr.getPlayerData().gBase["money"].asInt(), 1200);
+    EXPECT_EQ(mgr.getPlayerData().getPuTongFuben(10010), 3);
+    EXPECT_EQ(GlobalData::getInstance().getBase2Data().jineng, 10);
+    EXPECT_TRUE(rt().get<RequestRoad>().m_CallFuns().empty());
+    EXPECT_FALSE(rt().get<RequestRoad>().s_simFight());
+    EXPECT_EQ(rt().get<GameSession>().awaitingReplies(), 0u);
+    EXPECT_EQ(rt().get<GameSession>().state(), GameSession::State::LoggedIn);
+}
+
+TEST_F(MainRoadEndToEnd, ALostGameConnectionTellsThePlayerAndLeadsBackToLogin) {
+    play();
+    program.gamePeer()->dropAll();
+    Ref<StockDialog> dialog;
+    for (int frame = 0; frame < 600 && !dialog; ++frame) {
+        program.frame();
+        dialog = rt().get<PopupLog>().topDialog();
+    }
+    ASSERT_TRUE(dialog);
+    EXPECT_EQ(dialog->getText(), "与服务器的连接已断开，请重新登录");
+    EXPECT_FALSE(shareVekMgr().isConnectionOk());
+    ASSERT_TRUE(dialog->pressOk());
+    program.frame();
+    EXPECT_TRUE(runningHas("LoginAndServerListLayer"));
+    EXPECT_FALSE(shareVekMgr().getPlayerData().isLoaded());
+}
+
+TEST(ConnectionAddress, TheClientRefusesAddressesThatAreNotAHostAPortAndAPath) {
+    testkit::EngineKit kit;
+    VekMgr& mgr = shareVekMgr();
+    for (const char* address : {"ws://127.0.0.1/echo.ws", "ws://:8300/echo.ws", "ws://127.0.0.1:0/echo.ws",
+                                "ws://127.0.0.1:65536/echo.ws", "ws://127.0.0.1:8300", "http://127.0.0.1:8300/echo.ws",
+                                "ws://user@127.0.0.1:8300/echo.ws", "ws://bad host:8300/echo.ws",
+                                "ws://127.0.0.1:83x0/echo.ws", "ws://999.1.1.1:8300/echo.ws", ""}) {
+        EXPECT_FALSE(mgr.initSocket(address)) << address;
+        EXPECT_EQ(rt().get<GameSession>().state(), GameSession::State::Closed) << address;
+    }
+    EXPECT_TRUE(mgr.initSocket("ws://127.0.0.1:8300/echo.ws"));
+    EXPECT_EQ(rt().get<GameSession>().state(), GameSession::State::Connecting);
+    mgr.onCloseSocket();
+}
+
+}  // namespace
+}  // namespace vek
