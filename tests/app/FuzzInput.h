@@ -1,0 +1,114 @@
+#pragma once
+// Random input for the fuzz tests, from a seeded generator so every case can be replayed:
+// arbitrary bytes, arbitrary JSON, and server messages that are framed right but carry
+// arbitrary values. The libFuzzer target draws from the same generator, seeded by its input.
+
+#include <cstdint>
+#include <random>
+#include <string>
+#include <vector>
+
+#include "host/base/Value.h"
+
+namespace vek::fuzz {
+
+class FuzzInput {
+public:
+    explicit FuzzInput(uint64_t seed) : rng_(seed) {}
+
+    int below(int n) { return n <= 0 ? 0 : std::uniform_int_distribution<int>(0, n - 1)(rng_); }
+    bool chance(int percent) { return below(100) < percent; }
+
+    // Any bytes, NUL and invalid UTF-8 included.
+    std::string bytes(int maxLength = 300) {
+        std::string out(static_cast<size_t>(below(maxLength + 1)), '\0');
+        for (char& c : out) c = static_cast<char>(below(256));
+        return out;
+    }
+
+    // A name the logic knows, most of the time, else any text.
+    std::string pushName() {
+        static const std::vector<std::string> names = {
+            "g.base",       "g.base2",       "g.kf",          "g.role",          "g.mailTips",     "g.groupTips",
+            "g.friendTips", "g.openWudou",   "g.inviteCount", "g.canwuNum",      "g.buyJinengNum", "g.getMineNum",
+            "g.buyEnergyNum", "g.drawCanReceiveNum", "g.dayChargeGold", "g.currentFubenId", "g.samedaySignInNum",
+            "g.isReceive",  "g.onLineTime",  "g.firstChargeState", "g.signIn",  "g.wdBegin",      "g.activitiesDrawNum",
+            "updateFriend", "g.",            "g.unknown"};
+        if (chance(85)) return names[static_cast<size_t>(below(static_cast<int>(names.size())))];
+        return text();
+    }
+
+    std::string text() {
+        static const std::vector<std::string> words = {"", "0", "-1", "id", "result", "desp", "value", "gBase",
+                                                       "gRole", "gPlayer", "bag", "belt", "equip", "fuben", "1",
+                                                       "2", "7", "task", "money", "lev", "player", "\xe6\xad\xa6",
+                                                       "\xff\xfe", "s", "t", "r", "fo", "kf", "ric", "roles"};
+        if (chance(70)) return words[static_cast<size_t>(below(static_cast<int>(words.size())))];
+        return bytes(12);
+    }
+
+    // Any JSON value, nested at most `depth` deep.
+    Value json(int depth = 4) {
+        switch (below(depth > 0 ? 9 : 6)) {
+            case 0: return Value();
+            case 1: return Value(chance(50));
+            case 2: return Value(below(3) == 0 ? static_cast<long long>(rng_()) : static_cast<long long>(below(20) - 5));
+            case 3: return Value(std::uniform_real_distribution<double>(-1e9, 1e9)(rng_));
+            case 4:
+            case 5: return Value(text());
+            case 6:
+            case 7: {
+                Value object = Value::object();
+                for (int i = below(6); i > 0; --i) object.set(text(), json(depth - 1));
+                return object;
+            }
+            default: {
+                Value array = Value::array();
+                for (int i = below(6); i > 0; --i) array.append(json(depth - 1));
+                return array;
+            }
+        }
+    }
+
+    // A message framed as the server frames them, with arbitrary contents; `ids` are request
+    // numbers that may be waiting for their reply.
+    Value serverMessage(const std::vector<int>& ids) {
+        Value message = chance(30) ? json(2) : Value::object();
+        if (!message.isObject()) return message;
+        switch (below(7)) {
+            case 0:
+                message.set("id", !ids.empty() && chance(70) ? Value(ids[static_cast<size_t>(below(static_cast<int>(ids.size())))])
+                                                              : json(1));
+                message.set("result", chance(50) ? Value(below(3) - 1) : json(1));
+                if (chance(50)) message.set("desp", json(1));
+                break;
+            case 1: message.set("push", Value(pushName())).set("value", json()); break;
+            case 2: message.set("notice", Value(pushName())); break;
+            case 3: message.set("chat", json(2)); break;
+            case 4: message.set("fightRecord", json(2)); break;
+            case 5: message.set("playerData", json(3)); break;
+            default: break;
+        }
+        return message;
+    }
+
+    // A message text: framed JSON, broken JSON, or bytes.
+    std::string serverText(const std::vector<int>& ids) {
+        const int kind = below(10);
+        if (kind < 6) return serverMessage(ids).toCompactString();
+        if (kind < 8) {
+            std::string text = serverMessage(ids).toStyledString();
+            for (int flips = below(4) + 1; flips > 0 && !text.empty(); --flips) {
+                text[static_cast<size_t>(below(static_cast<int>(text.size())))] = static_cast<char>(below(256));
+            }
+            if (chance(30)) text.resize(static_cast<size_t>(below(static_cast<int>(text.size()) + 1)));
+            return text;
+        }
+        return bytes();
+    }
+
+private:
+    std::mt19937_64 rng_;
+};
+
+}  // namespace vek::fuzz

@@ -1,0 +1,161 @@
+// Bounded random-input tests: arbitrary bytes and arbitrary JSON through the session's frame
+// handling, the reply road, the pushed cache and the change notices, with the hub standing on
+// the city scene and requests waiting; then random frames over a real loopback connection.
+// Seeds are fixed, so a failing case replays; the sanitizers watch every case.
+
+#include <gtest/gtest.h>
+
+#include <atomic>
+#include <chrono>
+#include <thread>
+
+#include "app/FuzzInput.h"
+#include "app/Modules.h"
+#include "core/GlobalCache.h"
+#include "core/Openers.h"
+#include "core/RequestRoad.h"
+#include "core/host/GameSession.h"
+#include "core/host/VekMgr.h"
+#include "host/base/Runtime.h"
+#include "host/engine/Director.h"
+#include "host/services/net/WebSocketConnection.h"
+#include "peers/common/LoopbackWebSocketServer.h"
+#include "testkit/EngineKit.h"
+#include "testkit/NetKit.h"
+
+namespace vek {
+namespace {
+
+using fuzz::FuzzInput;
+using testkit::json;
+
+constexpr uint64_t kCases = 1500;
+
+// A handler that keeps every reply it gets.
+struct Keeper : Object {
+    int replies = 0;
+    void onReply(const Args& args) {
+        ++replies;
+        last = Value(args.value(2));
+    }
+    Value last;
+};
+
+// The client in the city: modules loaded, a role, the hub standing, requests waiting.
+class FuzzWorld {
+public:
+    FuzzWorld() {
+        loadAllModules();
+        shareVekMgr().setPlayerData(PlayerData(json(R"({
+            "gBase": {"task": 1001, "taskState": 0, "sign": 0, "money": 1000, "gold": 50, "energy": 60},
+            "gRole": {"lev": 1, "exp": 0, "head": 92, "bone": 1, "player": "hero.s2",
+                      "mai": [0,0,0,0,0,0,0,0,0], "jingjie": [0,0,0,0,0,0,0,0,0]},
+            "gPlayer": {"name": "hero"}, "belt": [5001, 0, 0, 0, 0]})")));
+        dispatcherEvent("g.role");
+        openScreen("getMainUI");
+        kit.step(1.0 / 60);
+    }
+
+    // Files a request with a handler and gives its number.
+    int fileRequest(bool block) {
+        sendMsgFromQulToQul(Value::object().set("cmd", 47), register_(keeper, &Keeper::onReply), block);
+        return rt().get<RequestRoad>().Net_CommandId();
+    }
+    std::vector<int> filed() const {
+        std::vector<int> ids;
+        for (const auto& entry : rt().get<RequestRoad>().m_CallFuns()) ids.push_back(std::stoi(entry.first));
+        return ids;
+    }
+    // The road still carries a request and its reply.
+    void expectARoundTrip() {
+        const int before = keeper->replies;
+        const int id = fileRequest(true);
+        net.serverMessage(Value::object().set("id", id).set("result", 0).set("ok", 1));
+        EXPECT_EQ(keeper->replies, before + 1);
+        EXPECT_EQ(keeper->last["ok"].asInt(), 1);
+        EXPECT_FALSE(kit.scene()->getChildByTag(RequestRoad::kOverlayTagBase + id));
+    }
+
+    testkit::EngineKit kit;
+    testkit::NetKit net;
+    Ref<Keeper> keeper = std::make_shared<Keeper>();
+};
+
+TEST(Fuzz, ServerMessagesOfAnyShapeGoThroughTheSessionWithoutHarm) {
+    FuzzWorld world;
+    for (uint64_t seed = 1; seed <= kCases; ++seed) {
+        SCOPED_TRACE("seed " + std::to_string(seed));
+        FuzzInput in(seed);
+        if (world.filed().size() < 4) world.fileRequest(in.chance(50));
+        for (int i = in.below(4) + 1; i > 0; --i) world.net.connection().inject(in.serverText(world.filed()));
+        world.kit.step(in.chance(20) ? 0.5 : 1.0 / 60);
+        if (::testing::Test::HasFatalFailure()) return;
+    }
+    world.expectARoundTrip();
+}
+
+TEST(Fuzz, TheEntryPointsTakeAnyValue) {
+    FuzzWorld world;
+    for (uint64_t seed = 1; seed <= kCases; ++seed) {
+        SCOPED_TRACE("seed " + std::to_string(seed));
+        FuzzInput in(seed);
+        switch (in.below(4)) {
+            case 0: setGlobalCache(in.pushName(), in.json()); break;
+            case 1: dispatcherEvent(in.chance(80) ? in.pushName() : in.text()); break;
+            case 2: {
+                // A reply as the host hands it over: the pending value, then onCommandResp.
+                Value reply = in.json(3);
+                if (reply.isObject() && in.chance(60) && !world.filed().empty()) reply.set("id", world.filed().front());
+                shareVekMgr().setTempComm(std::move(reply));
+                onCommandResp();
+                break;
+            }
+            default: world.fileRequest(in.chance(50)); break;
+        }
+        if (seed % 10 == 0) world.kit.step(1.0 / 60);
+    }
+    world.kit.stepFor(3.0);
+    world.expectARoundTrip();
+}
+
+TEST(Fuzz, RandomFramesOverALoopbackConnectionArriveWhole) {
+    Runtime runtime;
+    std::atomic<int> session{0};
+    LoopbackWebSocketHandlers handlers;
+    handlers.onOpen = [&](int id, const std::string&) { session = id; };
+    LoopbackWebSocketServer server(std::move(handlers));
+    ASSERT_TRUE(server.start());
+
+    WebSocketConnection connection;
+    std::vector<std::string> received;
+    connection.setOnMessage([&](std::string text) {
+        rt().get<GameSession>().onMessage(text);
+        received.push_back(std::move(text));
+    });
+    ASSERT_TRUE(connection.open(server.url()));
+    const auto pollUntil = [&](const std::function<bool()>& done) {
+        const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+        while (!done() && std::chrono::steady_clock::now() < deadline) {
+            connection.poll();
+            std::this_thread::sleep_for(std::chrono::milliseconds(1));
+        }
+        return done();
+    };
+    ASSERT_TRUE(pollUntil([&] { return connection.isOpen() && session != 0; }));
+
+    std::vector<std::string> sent;
+    for (uint64_t seed = 1; seed <= 200; ++seed) {
+        FuzzInput in(seed);
+        std::string frame = in.chance(70) ? in.serverText({}) : in.bytes(in.chance(10) ? 65536 : 512);
+        sent.push_back(frame);
+        ASSERT_TRUE(server.send(session, std::move(frame)));
+    }
+    ASSERT_TRUE(pollUntil([&] { return received.size() == sent.size(); }));
+    EXPECT_EQ(received, sent);  // in order, byte for byte, text and binary frames alike
+    EXPECT_TRUE(connection.isOpen());
+    connection.close();
+    server.stop();
+}
+
+}  // namespace
+}  // namespace vek
