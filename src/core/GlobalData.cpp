@@ -130,9 +130,11 @@ bool GlobalData::isXinfaWarn() {
                                             row["InternalForce"].asInt(0), row["speed"].asInt(0)});
         }
     }
-    const int next = shareVekMgr().getPlayerXinfaLev() + 1;  // 1-based stage number
-    if (next < 1 || next > static_cast<int>(xinfaData_.size())) return false;
-    return gBase2_.huen >= xinfaData_[static_cast<size_t>(next - 1)].soul;
+    // The next stage is row `stages` (rows 0 to stages - 1 are the activated ones); the host's
+    // count comes from the server, so it is checked before it is used.
+    const long long stages = shareVekMgr().getPlayerXinfaLev();
+    if (stages < 0 || stages >= static_cast<long long>(xinfaData_.size())) return false;
+    return gBase2_.huen >= xinfaData_[static_cast<size_t>(stages)].soul;
 }
 
 Ref<GlobalData::UnlockModel> GlobalData::getMainUIData() {

@@ -1,6 +1,8 @@
 #include "core/PlayerProperty.h"
 
+#include <algorithm>
 #include <cmath>
+#include <limits>
 #include <string>
 #include <type_traits>
 
@@ -39,6 +41,24 @@ const AttrSource kAttrs[13] = {
 };
 
 const AttrSource* attrSource(int id) { return id >= 1 && id <= 12 ? &kAttrs[id] : nullptr; }
+
+// floor(x) as an int, held to the int range (a total the tables push past it stops there).
+int wholeOf(double x) {
+    if (std::isnan(x)) return 0;
+    const double whole = std::floor(x);
+    if (whole <= static_cast<double>(std::numeric_limits<int>::min())) return std::numeric_limits<int>::min();
+    if (whole >= static_cast<double>(std::numeric_limits<int>::max())) return std::numeric_limits<int>::max();
+    return static_cast<int>(whole);
+}
+
+// The sum of `member` over the first `stages` rows of "xinfa.data". Rows past the table's end
+// add nothing, so the count the host reports never walks further than the table.
+int xinfaSum(const PropertyTables& tables, const HeroSheet& hero, int base, const char* member) {
+    const long long rows = std::min<long long>(hero.xinfaLev, static_cast<long long>(tables.xinfa.size()));
+    double sum = base;
+    for (long long i = 0; i < rows; ++i) sum += tables.xinfa[static_cast<size_t>(i)][member].asInt(0);
+    return wholeOf(sum);
+}
 
 ValueRef goodsOf(const PropertyTables& tables, int goodsId) { return tables.goods ? tables.goods(goodsId) : ValueRef(); }
 
@@ -81,7 +101,7 @@ void hostSource(const std::function<void(const PropertyTables&, const HeroSheet&
 double attrLevelPart(const PropertyTables& tables, const HeroSheet& hero, int id) {
     const AttrSource* source = attrSource(id);
     if (!source) return 0.0;
-    ValueRef row = tables.levels[hero.lev - 1];
+    ValueRef row = tables.levels.get(static_cast<long long>(hero.lev) - 1);
     double part = row[source->key].asInt(0);
     if (source->extraKey) part += row[source->extraKey].asInt(0);
     return part;
@@ -136,7 +156,7 @@ double attrMeridianPart(const PropertyTables& tables, const HeroSheet& hero, int
 int attrTotal(const PropertyTables& tables, const HeroSheet& hero, int id) {
     const double sum = attrLevelPart(tables, hero, id) + attrEquipPart(tables, hero, id) +
                        attrSetPart(tables, hero, id) + attrMeridianPart(tables, hero, id);
-    return static_cast<int>(std::floor(0.5 + sum));
+    return wholeOf(0.5 + sum);
 }
 
 double basePowerOf(const PropertyTables& tables, const HeroSheet& hero) {
@@ -158,24 +178,19 @@ double artPowerOf(const PropertyTables& tables, const HeroSheet& hero, std::span
             }
         }
         // Ratios outside the tables (an index below 0 or past the end) read as 0.
-        const double bigRatio = tables.bigLevelRatio[big - 1].asDouble(0.0);
-        const double levRatio = tables.levelRatio[big - 1][lev].asDouble(0.0);
+        const long long row = static_cast<long long>(big) - 1;
+        const double bigRatio = tables.bigLevelRatio.get(row).asDouble(0.0);
+        const double levRatio = tables.levelRatio.get(row)[lev].asDouble(0.0);
         sum += 250.0 * (bigRatio + levRatio);
     }
     return sum;
 }
 
 int internalForceOf(const PropertyTables& tables, const HeroSheet& hero) {
-    int force = 100;
-    for (int i = 0; i < hero.xinfaLev; ++i) force += tables.xinfa[i]["InternalForce"].asInt(0);
-    return force;
+    return xinfaSum(tables, hero, 100, "InternalForce");
 }
 
-int internalBackSpeedOf(const PropertyTables& tables, const HeroSheet& hero) {
-    int speed = 10;
-    for (int i = 0; i < hero.xinfaLev; ++i) speed += tables.xinfa[i]["speed"].asInt(0);
-    return speed;
-}
+int internalBackSpeedOf(const PropertyTables& tables, const HeroSheet& hero) { return xinfaSum(tables, hero, 10, "speed"); }
 
 PlayerProperty& PlayerProperty::getInstance() { return rt().get<PlayerProperty>(); }
 
@@ -231,7 +246,7 @@ int PlayerProperty::getCurPower(std::span<const int> loadout) {
         return std::pair<double, double>(b, artPowerOf(t, h, loadout));
     });
     basePower_ = base;
-    return static_cast<int>(std::floor(base + arts));
+    return wholeOf(base + arts);
 }
 
 int PlayerProperty::getInternalForce() {

@@ -5,7 +5,7 @@
 // The arithmetic is a set of free functions over a plain snapshot of the hero (HeroSheet) and
 // the static tables (PropertyTables); PlayerProperty reads both from the host's player data and
 // data tables and keeps one value, the cached base power, until cleanBasePower().
-// Table rows or members that are missing read as 0.
+// Table rows or members that are missing read as 0; whole results are held to the int range.
 
 #include <array>
 #include <functional>

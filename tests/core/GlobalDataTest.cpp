@@ -1,5 +1,7 @@
 #include "core/GlobalData.h"
 
+#include <limits>
+
 #include <gtest/gtest.h>
 
 #include "core/host/DataMap.h"
@@ -130,8 +132,10 @@ TEST_F(GlobalDataTest, XinfaWarnWhenTheSoulReachesTheNextStage) {
         bool warn;
     };
     // Stage souls: 100, 300.
+    // The stage count is the server's: one past any row, or below zero, never warns.
     for (const Case& c : {Case{0, 99, false}, Case{0, 100, true}, Case{1, 299, false}, Case{1, 300, true},
-                          Case{2, 100000, false}}) {
+                          Case{2, 100000, false}, Case{-1, 100000, false},
+                          Case{std::numeric_limits<int>::max(), 100000, false}}) {
         PlayerData player;
         player.xinfaLev = c.stages;
         shareVekMgr().setPlayerData(player);

@@ -1,6 +1,7 @@
 #include "core/PlayerProperty.h"
 
 #include <fstream>
+#include <limits>
 #include <map>
 #include <sstream>
 #include <string>
@@ -9,6 +10,7 @@
 
 #include "core/GlobalCache.h"
 #include "core/GlobalData.h"
+#include "core/VekDefine.h"
 #include "core/host/DataMap.h"
 #include "core/host/VekMgr.h"
 #include "host/base/Runtime.h"
@@ -63,7 +65,9 @@ TEST_F(PropertyArithmetic, LevelPartReadsTheRowBelowTheLevelAndAddsTheSecondKeyF
     const int expected[13] = {0, 1000, 10, 20, 30, 40, 50, 6, 8, 10, 12, 14, 16};
     for (int id = 1; id <= 12; ++id) EXPECT_EQ(attrLevelPart(tables, hero, id), expected[id]) << "id " << id;
 
-    for (int lev : {0, 3, -1}) {  // no row: every level part is 0
+    constexpr int kMin = std::numeric_limits<int>::min();
+    constexpr int kMax = std::numeric_limits<int>::max();
+    for (int lev : {0, 3, -1, kMin, kMax}) {  // no row: every level part is 0
         hero.lev = lev;
         EXPECT_EQ(attrLevelPart(tables, hero, PlayerProperty::qx), 0) << "level " << lev;
     }
@@ -160,7 +164,7 @@ TEST_F(PropertyArithmetic, TotalRoundsOnlyTheSumHalvesUp) {
 
 TEST_F(PropertyArithmetic, ArtPowerCountsEveryEntryAndReadsMissingRatiosAsZero) {
     HeroSheet hero;
-    hero.arts = {{1, 1, 3}, {2, 2, 1}, {3, 1, 1}, {4, 3, 0}};
+    hero.arts = {{1, 1, 3}, {2, 2, 1}, {3, 1, 1}, {4, 3, 0}, {5, std::numeric_limits<int>::min(), 0}};
     struct Case {
         const char* what;
         std::vector<int> loadout;
@@ -172,6 +176,7 @@ TEST_F(PropertyArithmetic, ArtPowerCountsEveryEntryAndReadsMissingRatiosAsZero) 
         {"both ratios", {2}, 325},
         {"small level ratio", {3}, 150},
         {"big level past its table", {4}, 0},
+        {"big level far below its table", {5}, 0},
         {"an art the role lacks", {99}, 0},
         {"an id given twice counts twice", {2, 0, 2}, 650},
     };
@@ -184,12 +189,53 @@ TEST_F(PropertyArithmetic, InnerForceAndRecoverySumTheActivatedStages) {
         int force;
         int speed;
     };
-    for (const Case& c : {Case{0, 100, 10}, Case{1, 120, 12}, Case{2, 150, 15}, Case{5, 150, 15}}) {
+    // The stage count is the server's: a huge one reads the two rows there are and stops.
+    for (const Case& c : {Case{0, 100, 10}, Case{1, 120, 12}, Case{2, 150, 15}, Case{5, 150, 15},
+                          Case{-3, 100, 10}, Case{std::numeric_limits<int>::max(), 150, 15}}) {
         HeroSheet hero;
         hero.xinfaLev = c.stages;
         EXPECT_EQ(internalForceOf(tables, hero), c.force) << c.stages;
         EXPECT_EQ(internalBackSpeedOf(tables, hero), c.speed) << c.stages;
     }
+}
+
+TEST(PropertyLimits, TotalsAndPowerPastTheIntRangeStopAtItsEnds) {
+    constexpr int kMin = std::numeric_limits<int>::min();
+    constexpr int kMax = std::numeric_limits<int>::max();
+    // Level 1 and goods 1 push health and speed past the top; level 2 and goods 2 push outer
+    // attack past the bottom.
+    Value levels = Value::array()
+                       .append(Value::object().set("health", kMax).set("speed", kMax))
+                       .append(Value::object().set("waiGong", kMin));
+    const auto attrList = [](std::map<int, int> values) {
+        Value list = Value::array();
+        for (int i = 0; i < 12; ++i) list.append(values.count(i) ? values[i] : 0);
+        return list;
+    };
+    Value goods = Value::object();
+    goods.set("1", Value::object().set("attr", attrList({{role_Xue, kMax}, {role_Speed, kMax}})));
+    goods.set("2", Value::object().set("attr", attrList({{role_WaiGong, kMin}})));
+    PropertyTables tables;
+    tables.levels = levels;
+    tables.goods = [&goods](int id) { return goods[std::to_string(id)]; };
+
+    HeroSheet high;
+    high.lev = 1;
+    high.worn[0] = WornItem{1, 0};
+    HeroSheet low;
+    low.lev = 2;
+    low.worn[0] = WornItem{2, 0};
+    EXPECT_EQ(attrTotal(tables, high, PlayerProperty::qx), kMax) << "level and item health add up past the range";
+    EXPECT_EQ(attrTotal(tables, high, PlayerProperty::sd), kMax);
+    EXPECT_EQ(attrTotal(tables, low, PlayerProperty::wg), kMin);
+
+    Runtime runtime;
+    PlayerProperty& property = PlayerProperty::getInstance();
+    property.setSource([&](const auto& compute) { compute(tables, high); });
+    // 0.05 x kMax (health) + kMax (speed): past the range by a twentieth.
+    EXPECT_EQ(property.getCurPower(KfList{}), kMax);
+    property.setSource([&](const auto& compute) { compute(tables, low); });
+    EXPECT_EQ(property.getAllAttr(PlayerProperty::wg), kMin);
 }
 
 // PlayerProperty over the host's player data and tables.
