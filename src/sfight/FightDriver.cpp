@@ -92,18 +92,24 @@ void FightDriver::onSimFightTick(double seconds) {
         warnOnce(warnedFrame_, "fight frame time refused: " + std::to_string(seconds));
         return;
     }
-    if (status_ != s_status_fighting || seconds <= kMaxStep) {
+    // The duel's time runs in steps: while it runs, and when a waiting command 55 may start it.
+    auto stepping = [this] {
+        return status_ == s_status_fighting || (status_ == s_status_built && !commands_.empty());
+    };
+    if (!stepping() || seconds <= kMaxStep) {
         onTick(seconds);
         return;
     }
-    int steps = static_cast<int>(std::ceil(seconds / kMaxStep - 1e-9));
-    double step = seconds / steps;
-    if (steps > kMaxStepsPerFrame) {
-        steps = kMaxStepsPerFrame;
-        step = kMaxStep;
+    // Counted in floating point: a frame of any finite length must not overflow the count.
+    const double wanted = std::ceil(seconds / kMaxStep - 1e-9);
+    int steps = kMaxStepsPerFrame;
+    double step = kMaxStep;
+    if (wanted <= kMaxStepsPerFrame) {
+        steps = static_cast<int>(wanted);
+        step = seconds / steps;
     }
     // A duel that ends inside the frame drops the rest: the end message's wait starts afresh.
-    for (int i = 0; i < steps && status_ == s_status_fighting; ++i) onTick(step);
+    for (int i = 0; i < steps && stepping(); ++i) onTick(step);
 }
 
 void FightDriver::onTick(double dt) {

@@ -52,7 +52,8 @@ public:
     // Queues an in-fight command; one is answered at the start of each tick, oldest first.
     void toSimFightCmd(const Value& command) { commands_.push_back(command); }
     // One frame. A negative or non-finite frame time is refused; a duel frame longer than
-    // kMaxStep runs as several equal steps of at most kMaxStep.
+    // kMaxStep (the frame whose command 55 starts the duel too) runs as several equal steps of
+    // at most kMaxStep, at most kMaxStepsPerFrame of them.
     void onSimFightTick(double seconds);
     // The reply to the end message.
     void onFinishFight(ValueRef reply);

@@ -356,6 +356,35 @@ TEST(FightFrames, MinutesLongFrameEndsTheDuelWithOneEndMessage) {
     EXPECT_LT(fight.driver->fightTime(), 180000 + 1500);
 }
 
+TEST(FightFrames, FrameOfAnyLengthIsCutAfterItsLastStep) {
+    // Frames far longer than the step count can hold still run their 200 s and end the duel.
+    for (double frame : {600.0, 1e9, 1e300, std::numeric_limits<double>::max()}) {
+        Fight fight(3, startReply("start_long.json"));
+        fight.load();
+        fight.driver->onSimFightTick(frame);
+        EXPECT_EQ(fight.driver->status(), s_status_ending) << frame;
+        EXPECT_EQ(fight.env.requests.size(), 1u) << frame;
+        EXPECT_GE(fight.driver->fightTime(), 180000) << frame;
+        EXPECT_LT(fight.driver->fightTime(), 180000 + 1500) << frame;
+    }
+}
+
+TEST(FightFrames, LongFrameThatStartsTheDuelRunsAsShortSteps) {
+    // Command 55 answered inside a long frame: the duel's part of it runs in short steps too.
+    Fight whole(9), stepped(9);
+    for (Fight* f : {&whole, &stepped}) {
+        f->driver->toSimFightCmd(command(51, 4, "pos", 9));  // answered first, changes nothing
+        f->driver->toSimFightCmd(command(55, 5));
+    }
+    whole.driver->onSimFightTick(2.0);
+    for (int i = 0; i < 60; ++i) stepped.driver->onSimFightTick(2.0 / 60);
+    EXPECT_EQ(whole.driver->status(), s_status_fighting);
+    EXPECT_NEAR(whole.driver->fightTime(), 2000 - 2000.0 / 60, 1e-6);
+    EXPECT_EQ(whole.env.replies.size(), 2u);
+    EXPECT_EQ(whole.env.records, stepped.env.records);
+    EXPECT_GT(whole.env.records.size(), 8u);
+}
+
 TEST(FightDeterminism, SameInputsGiveTheSameStreamBitForBit) {
     auto play = [](std::uint64_t seed) {
         Fight fight(seed);
