@@ -492,6 +492,10 @@ void MainUILayer::checkOpenBtn() {
             unlock->removeNewOpenUi(pos);
             continue;
         }
+        if (inMenu(button)) {  // one node stands at one slot
+            unlock->removeNewOpenUi(pos);
+            continue;
+        }
         const size_t at = menuInsertIndex(pos, showBtns.size());
         showBtns.insert(showBtns.begin() + static_cast<std::ptrdiff_t>(at), button);
         const Point target = slotWorldPosition(menuSlotOf(showBtns.size(), at));

@@ -55,6 +55,7 @@ void UiOpenData::build() {
 bool UiOpenData::unlockStep() {
     const QuestProgress now = progress();
     UnlockedButtons found = ::vek::unlockStep(rows_, now, GlobalData::getInstance().getCurFubenId());
+    dropAlreadyShown(found, showBtns_, leftBtns_, rightBtns_, announcedNoneBtns_);
     for (auto& [pos, name] : found.menu) newOpenBtns_[pos] = name;
     for (auto& [pos, name] : found.left) {
         leftNewBtns_[pos] = name;
@@ -64,7 +65,10 @@ bool UiOpenData::unlockStep() {
         rightNewBtns_[pos] = name;
         rightBtns_[pos] = name;
     }
-    if (found.noneBtnId != 0) noneBtnId_ = found.noneBtnId;
+    if (found.noneBtnId != 0) {
+        noneBtnId_ = found.noneBtnId;
+        announcedNoneBtns_.push_back(found.noneBtnId);
+    }
     return startGuide(now.task);
 }
 

@@ -3,7 +3,8 @@
 // The first updateOpenUi builds the lists the hub shows from the progress at that time; later
 // progress steps (updateOpenUi(10)) queue the buttons they unlock as pending, start the step's
 // tutorial guide and tell the hub (event openUI) to present what is pending. Pending entries
-// live here, so a hub rebuilt later still presents them.
+// live here, so a hub rebuilt later still presents them. A step that finds again what already
+// stands (the same progress asked twice) queues nothing for it.
 
 #include <map>
 #include <optional>
@@ -79,6 +80,7 @@ private:
     std::map<int, std::string> leftNewBtns_;
     std::map<int, std::string> rightNewBtns_;
     int noneBtnId_ = 0;
+    std::vector<int> announcedNoneBtns_;  // quests whose feature without a button was queued
 };
 
 }  // namespace vek

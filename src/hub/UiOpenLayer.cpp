@@ -32,7 +32,10 @@ void UiOpenLayer::initLayerAndShow(Point target, const std::string& frameName, C
     Ref<Scene> scene = rt().get<Director>().getRunningScene();
     if (!scene) return;
     scene->addChild(refOf(this), kZOrder);
-    if (shareVekMgr().getIsGuideExist()) GuideLayer::getInstance().setIsDelayTime(true);
+    if (shareVekMgr().getIsGuideExist()) {
+        GuideLayer::getInstance().setIsDelayTime(true);
+        holdsGuide_ = true;
+    }
     WeakRef<UiOpenLayer> weak = refOf(this);
     runAction(Sequence::create({DelayTime::create(kTouchDelay), CallFunc::create([weak] {
                                     if (Ref<UiOpenLayer> self = weak.lock()) self->onArmed();
@@ -57,6 +60,7 @@ void UiOpenLayer::onTouch(const Args& args) {
 }
 
 void UiOpenLayer::onMoveEnd() {
+    holdsGuide_ = false;
     if (shareVekMgr().getIsGuideExist()) {
         GuideLayer& guide = GuideLayer::getInstance();
         guide.updateGuide();
@@ -64,6 +68,17 @@ void UiOpenLayer::onMoveEnd() {
     }
     unregisterScriptTouchHandler();
     removeFromParentAndCleanup(true);
+}
+
+void UiOpenLayer::onExit() {
+    CCBIDialogBase::onExit();
+    if (!holdsGuide_) return;
+    holdsGuide_ = false;
+    if (shareVekMgr().getIsGuideExist()) {
+        GuideLayer& guide = GuideLayer::getInstance();
+        guide.updateGuide();
+        guide.setIsDelayTime(false);
+    }
 }
 
 }  // namespace vek

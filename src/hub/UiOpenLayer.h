@@ -1,6 +1,7 @@
 #pragma once
 // The fly-in of a newly unlocked feature: its icon stands in a pop-up until the player touches
-// (from 1.4 s on), then flies to the feature's place and the pop-up goes.
+// (from 1.4 s on), then flies to the feature's place and the pop-up goes. A running guide is held
+// while it stands; a pop-up that goes before its flight ends (its scene went) lets the guide go.
 
 #include <string>
 
@@ -29,6 +30,8 @@ public:
     // The target in the space of the icon's parent.
     Point localTarget() const { return target_; }
 
+    void onExit() override;
+
 protected:
     void bindings(LayoutBindings& b) override;
 
@@ -42,6 +45,7 @@ private:
     Callback moveCallback_;
     bool armed_ = false;
     bool moving_ = false;
+    bool holdsGuide_ = false;
 };
 
 }  // namespace vek

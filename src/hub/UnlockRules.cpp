@@ -72,6 +72,22 @@ UnlockedButtons unlockStep(const std::vector<UnlockRow>& rows, QuestProgress pro
     return found;
 }
 
+void dropAlreadyShown(UnlockedButtons& found, const std::vector<std::string>& menu, const std::map<int, std::string>& left,
+                      const std::map<int, std::string>& right, const std::vector<int>& announced) {
+    std::erase_if(found.menu, [&menu](const auto& entry) {
+        return std::find(menu.begin(), menu.end(), entry.second) != menu.end();
+    });
+    const auto standing = [](const std::map<int, std::string>& bar) {
+        return [&bar](const auto& entry) {
+            const auto at = bar.find(entry.first);
+            return at != bar.end() && at->second == entry.second;
+        };
+    };
+    std::erase_if(found.left, standing(left));
+    std::erase_if(found.right, standing(right));
+    if (std::find(announced.begin(), announced.end(), found.noneBtnId) != announced.end()) found.noneBtnId = 0;
+}
+
 GuideStart planGuideStart(ValueRef guideTable, const std::vector<int>& statue2List, QuestProgress progress,
                           int curFubenId) {
     GuideStart plan;

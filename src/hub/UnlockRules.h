@@ -63,6 +63,13 @@ struct UnlockedButtons {
 // "taskStatus" 3 unlocks at state 1 while the dungeon about to be fought is 10110.
 UnlockedButtons unlockStep(const std::vector<UnlockRow>& rows, QuestProgress progress, int curFubenId);
 
+// A step repeats at the same progress (the return from every won fight asks again), and a row
+// with "taskStatus" 3 already shows from state 1 at the build: what already stands is no unlock.
+// Drops from `found` the menu names already in `menu`, the bar entries already at their place
+// and a feature without a button whose quest is in `announced`.
+void dropAlreadyShown(UnlockedButtons& found, const std::vector<std::string>& menu, const std::map<int, std::string>& left,
+                      const std::map<int, std::string>& right, const std::vector<int>& announced);
+
 // Quests whose unlock without a button is announced with a fly-in.
 bool announcesFeatureWithoutButton(int questId);
 

@@ -12,6 +12,7 @@
 #include "host/engine/Label.h"
 #include "host/ui/BaseScene.h"
 #include "hub/HubWorld.h"
+#include "hub/NewBtnAnimation.h"
 #include "hub/ShengjiLayer.h"
 #include "hub/UiOpenLayer.h"
 
@@ -135,6 +136,98 @@ TEST(HubScenario, PendingButtonsOutliveTheHubAndFlyInAtTheNextBuild) {
 
     world.net().notice("openUI");  // the next presentation takes the other menu entry
     EXPECT_TRUE(world.model()->getNewOpenUi().empty());
+}
+
+// The return from every won fight asks the model again at the same progress.
+TEST(HubScenario, AStepAskedAgainAtTheSameProgressPresentsNothingTwice) {
+    HubWorld world(1011, 0);
+    Ref<MainUILayer> hub = world.enterCity();
+    world.player().gBase.set("taskState", 1);
+    EXPECT_TRUE(world.model()->updateOpenUi(10));
+    world.net().notice("openUI");  // the second menu entry
+    world.kit().stepFor(1.5);
+    for (int i = 0; i < 4; ++i) {
+        world.kit().touch(480, 320);
+        world.kit().stepFor(0.6);
+    }
+    ASSERT_TRUE(flyIns(world).empty());
+    const Names menu{"btnPerson", "btnEquip", "btnXinFa", "btnWuXue", "btnJingMai", "btnMail", "btnBangPai"};
+    ASSERT_EQ(world.model()->getShowBtns().size(), menu.size());
+    const size_t shopMarks = EngineKit::findAll<NewBtnAnimation>(hub->getNode("btnShancheng")).size();
+    EXPECT_EQ(shopMarks, 1u);
+
+    EXPECT_TRUE(world.model()->updateOpenUi(10));
+    EXPECT_TRUE(flyIns(world).empty());
+    EXPECT_EQ(world.model()->getShowBtns().size(), menu.size());
+    EXPECT_EQ(hub->menuButtons().size(), menu.size());
+    EXPECT_EQ(EngineKit::findAll<NewBtnAnimation>(hub->getNode("btnShancheng")).size(), shopMarks);
+
+    // Nor at the next build of the hub.
+    world.kit().director().replaceScene(BaseScene::create());
+    Ref<MainUILayer> next = getMainUI();
+    EXPECT_TRUE(flyIns(world).empty());
+    EXPECT_EQ(next->menuButtons().size(), menu.size());
+}
+
+TEST(HubScenario, AFeatureWithoutAButtonFliesItsIconOnce) {
+    struct Case {
+        int task;
+        int state;
+        std::optional<Point> target;
+    };
+    for (const Case& c : {Case{1013, 1, Point{335, 623}}, Case{1018, 2, Point{920, 585}}, Case{1020, 1, std::nullopt}}) {
+        SCOPED_TRACE(c.task);
+        HubWorld world(c.task, 0);
+        world.enterCity();
+        world.player().gBase.set("taskState", c.state);
+        world.model()->updateOpenUi(10);
+        std::vector<Ref<UiOpenLayer>> shown = flyIns(world);
+        ASSERT_EQ(shown.size(), c.target ? 1u : 0u);
+        if (!c.target) continue;
+        EXPECT_EQ(shown[0]->localTarget(), *c.target);
+        EXPECT_EQ(world.model()->getNoneBtnId(), 0);
+        world.kit().stepFor(1.5);
+        world.kit().touch(480, 320);
+        world.kit().stepFor(0.6);
+        world.model()->updateOpenUi(10);
+        EXPECT_TRUE(flyIns(world).empty()) << "announced once";
+    }
+}
+
+TEST(HubGuideStart, AStartingGuideClosesTheLevelUpPopupAndAFlyInGoingWithItsSceneLetsTheGuideGo) {
+    HubWorld world(1010, 1);
+    world.enterCity();
+    ShengjiLayer::open(11, 12);
+    ASSERT_TRUE(world.kit().scene()->getChildByTag(1989));
+    world.player().gBase.set("taskState", 2);
+    EXPECT_FALSE(world.model()->updateOpenUi(10));
+    EXPECT_FALSE(world.kit().scene()->getChildByTag(1989));
+    const size_t standing = flyIns(world).size();
+    ASSERT_EQ(standing, 2u);
+    EXPECT_TRUE(GuideLayer::getInstance().isDelayTime());
+
+    const int updates = GuideLayer::getInstance().updateCount();
+    world.kit().director().replaceScene(BaseScene::create());
+    EXPECT_FALSE(GuideLayer::getInstance().isDelayTime()) << "no fly-in is left to release the guide";
+    EXPECT_EQ(GuideLayer::getInstance().updateCount(), updates + static_cast<int>(standing));
+}
+
+TEST(HubModel, OnlyTheFirstCallBuildsAndOnlyStepTenStepsAfterIt) {
+    HubWorld world(1010, 2);
+    Ref<UiOpenData> model = world.model();
+    ASSERT_FALSE(model->isBuilt());
+    EXPECT_TRUE(model->updateOpenUi(10)) << "the build, even when asked for a step";
+    EXPECT_TRUE(model->isBuilt());
+    EXPECT_TRUE(model->getNewOpenUi().empty());
+    EXPECT_TRUE(GuideLayer::getInstance().startedGuides().empty());
+    EXPECT_EQ(model->getShowBtns().size(), 5u);
+
+    world.player().gBase.set("task", 1011);
+    world.player().gBase.set("taskState", 1);
+    EXPECT_TRUE(model->updateOpenUi(-1));
+    EXPECT_TRUE(model->getNewOpenUi().empty()) << "-1 after the build does nothing";
+    EXPECT_TRUE(model->updateOpenUi(10));
+    EXPECT_EQ(model->getNewOpenUi().size(), 2u);
 }
 
 TEST(HubBuild, GreetsWithTheEventsOncePerLoginAndNotAfterAFight) {

@@ -78,6 +78,41 @@ TEST_F(UnlockRulesTest, StepFindsRowsUnlockingExactlyAtTheProgress) {
     }
 }
 
+TEST_F(UnlockRulesTest, WhatAlreadyStandsIsNoUnlock) {
+    struct Case {
+        QuestProgress at;
+        Names menu;
+        PosMap left, right;
+        std::vector<int> announced;
+        PosMap wantMenu, wantLeft, wantRight;
+        int wantNone;
+    };
+    const Case cases[] = {
+        // First step at 1011/1: everything is new.
+        {{1011, 1}, {"btnPerson"}, {}, {}, {},
+         {{7, "btnMail"}, {8, "btnBangPai"}}, {{21, "btnSign"}}, {{31, "btnShancheng"}}, 0},
+        // The same step again after its buttons were presented.
+        {{1011, 1}, {"btnPerson", "btnMail", "btnBangPai"}, {{21, "btnSign"}}, {{31, "btnShancheng"}}, {},
+         {}, {}, {}, 0},
+        // Another button at that bar place is no reason to drop the new one.
+        {{1011, 1}, {"btnMail"}, {{21, "btnCanWu"}}, {}, {}, {{8, "btnBangPai"}}, {{21, "btnSign"}},
+         {{31, "btnShancheng"}}, 0},
+        // A status-3 row the build already showed from state 1.
+        {{1010, 3}, {"btnPerson", "btnEquip", "btnXinFa", "btnJingMai"}, {}, {}, {}, {}, {}, {}, 0},
+        {{1013, 1}, {}, {}, {}, {}, {}, {}, {}, 1013},
+        {{1013, 1}, {}, {}, {}, {1013}, {}, {}, {}, 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.at.task << "/" << c.at.taskState << " menu " << c.menu.size());
+        UnlockedButtons got = unlockStep(rows, c.at, -1);
+        dropAlreadyShown(got, c.menu, c.left, c.right, c.announced);
+        EXPECT_EQ(got.menu, c.wantMenu);
+        EXPECT_EQ(got.left, c.wantLeft);
+        EXPECT_EQ(got.right, c.wantRight);
+        EXPECT_EQ(got.noneBtnId, c.wantNone);
+    }
+}
+
 TEST(UnlockGuide, GuideComesFromTheStateEntryOrTheAfterFightEntry) {
     const Value guides = fixture("functionOpenSeq.data");
     const std::vector<int> statue2{1010, 1005, 1010, 1018};
