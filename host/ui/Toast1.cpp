@@ -1,5 +1,7 @@
 #include "host/ui/Toast1.h"
 
+#include <algorithm>
+
 #include "host/base/Runtime.h"
 #include "host/engine/Actions.h"
 #include "host/engine/Director.h"
@@ -23,6 +25,10 @@ Ref<Toast1> Toast1::createFromCCBI() {
 }
 
 void Toast1::addWithStringAndFade(const std::string& text) {
+    addWithStringAndFade(text, kShowSeconds + kFadeSeconds);
+}
+
+void Toast1::addWithStringAndFade(const std::string& text, double shownSeconds) {
     text_ = text;
     if (label_) label_->setString(text);
     Runtime& runtime = rt();
@@ -36,7 +42,9 @@ void Toast1::addWithStringAndFade(const std::string& text) {
     }
     stopAllActions();
     setOpacity(255);
-    runAction(Sequence::create({DelayTime::create(kShowSeconds), FadeOut::create(kFadeSeconds), RemoveSelf::create()}));
+    const double fade = std::min(kFadeSeconds, std::max(0.0, shownSeconds));
+    const double keep = std::max(0.0, shownSeconds - fade);
+    runAction(Sequence::create({DelayTime::create(keep), FadeOut::create(fade), RemoveSelf::create()}));
 }
 
 void Toast1::describeFields(std::string& out) const { out += " text=\"" + text_ + "\""; }

@@ -119,9 +119,15 @@ void AllServerLayer::onGetAllServer(const Args& args) {
         logError("login: server list failed, status " + std::to_string(args.integer(4)));
         if (!login) return;
         WeakRef<AllServerLayer> weak = std::static_pointer_cast<AllServerLayer>(refOf(this));
-        login->repeatLater(repeats_, [weak] {
-            if (auto self = weak.lock(); self && self->getParent()) self->toGetAllServer();
-        });
+        // Giving up must not leave the player on a list without rows and without a way out.
+        login->repeatLater(
+            repeats_,
+            [weak] {
+                if (auto self = weak.lock(); self && self->getParent()) self->toGetAllServer();
+            },
+            [weak] {
+                if (auto self = weak.lock(); self && self->getParent()) self->leaveForStartPanel();
+            });
         return;
     }
     repeats_ = 0;
@@ -162,6 +168,14 @@ void AllServerLayer::onLast(const Args&) {
         login->allServerLayer->removeFromParentAndCleanup(true);
         login->allServerLayer = nullptr;
     }
+    login->openStartGame();
+}
+
+void AllServerLayer::leaveForStartPanel() {
+    Ref<LoginAndServerListLayer> login = loginAndServerListInstance();
+    if (!login || login->allServerLayer.get() != this) return;
+    login->allServerLayer = nullptr;
+    removeFromParentAndCleanup(true);
     login->openStartGame();
 }
 

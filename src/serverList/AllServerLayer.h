@@ -38,6 +38,8 @@ private:
     void onGetAllServer(const Args& args);
     void createTabView(size_t rows);
     void onLast(const Args& args);
+    // Closes the list and shows the start panel of the server chosen before.
+    void leaveForStartPanel();
 
     std::optional<Value> allServerListData_;
     int repeats_ = 0;

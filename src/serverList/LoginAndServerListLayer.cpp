@@ -334,11 +334,13 @@ void LoginAndServerListLayer::removeWaitOverlay() { removeChildByTag(kWaitTag); 
 
 void LoginAndServerListLayer::showMessage(const std::string& text) { Dialog1::createFromCCBI()->addWithString(text); }
 
-void LoginAndServerListLayer::repeatLater(int& repeats, std::function<void()> send) {
+void LoginAndServerListLayer::repeatLater(int& repeats, std::function<void()> send, std::function<void()> giveUp) {
     if (!retry_.mayRepeat(repeats)) {
         repeats = 0;
         Ref<Dialog2> ask = Dialog2::createFromCCBI();
-        ask->setQulCallBack(Callback([send](const Args&) { send(); }));
+        Callback cancel;
+        if (giveUp) cancel = Callback([giveUp](const Args&) { giveUp(); });
+        ask->setQulCallBack(Callback([send](const Args&) { send(); }), std::move(cancel));
         ask->addWithString(kRetryGiveUpText);
         return;
     }

@@ -42,8 +42,9 @@ public:
     void toGetUser_list();
     void addWaitOverlay(int zOrder = 0);
     void removeWaitOverlay();
-    // Repeats a failed platform request after a growing pause, then asks the player.
-    void repeatLater(int& repeats, std::function<void()> send);
+    // Repeats a failed platform request after a growing pause, then asks the player; OK sends
+    // again, cancel runs `giveUp` (when given).
+    void repeatLater(int& repeats, std::function<void()> send, std::function<void()> giveUp = {});
 
     ServerRecord currentServer;
     std::optional<Value> userList;

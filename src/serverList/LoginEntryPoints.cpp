@@ -17,6 +17,7 @@
 #include "host/ui/Toast1.h"
 #include "serverList/LoginAndServerListLayer.h"
 #include "serverList/LoginRules.h"
+#include "serverList/ServerRules.h"
 
 namespace vek {
 
@@ -63,7 +64,8 @@ void gotoScene(int result, const std::string& desp) {
         // The game server refused the login: stay here, the player may press start again.
         logError("login: the game server refused the login, result " + std::to_string(result));
         mgr.onCloseSocket();
-        Toast1::createFromCCBI()->addWithStringAndFade(UtilTools::GB2312ToUTF8(desp));
+        const std::string text = UtilTools::GB2312ToUTF8(desp);
+        Toast1::createFromCCBI()->addWithStringAndFade(text.empty() ? kRedirectFailedText : text);
         return;
     }
     if (mgr.getPlayerData().gPlayer.isNull()) {

@@ -17,7 +17,8 @@ void setLoginAndServerListInstance(const Ref<LoginAndServerListLayer>& layer);
 Ref<LoginAndServerListLayer> getLoginAndServerList();
 Ref<LoginAndServerListLayer> isInServerListScene();
 // The host logged in on the game connection. A failed login (`result` not 0) stays on the
-// login scene and shows `desp`; a success opens role creation or the city.
+// login scene and shows `desp` (a general failure text when it is empty); a success opens
+// role creation or the city.
 void gotoScene(int result, const std::string& desp);
 // Leaves the game for a new login scene; `clearImeiTick` also forgets the device ticket of
 // the current platform account.

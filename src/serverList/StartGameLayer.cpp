@@ -23,6 +23,10 @@ namespace vek {
 namespace {
 
 void toast(const std::string& text) { Toast1::createFromCCBI()->addWithStringAndFade(text); }
+// A failed redirect stays up longer than other messages.
+void failureToast(const std::string& text) {
+    Toast1::createFromCCBI()->addWithStringAndFade(text, kRedirectFailedSeconds);
+}
 
 long long unixNow() {
     return std::chrono::duration_cast<std::chrono::seconds>(std::chrono::system_clock::now().time_since_epoch())
@@ -99,7 +103,7 @@ void StartGameLayer::onRedirect(const Args& args) {
     if (verdict == RedirectVerdict::Failed) {
         logError("login: redirect refused, code " + std::to_string(reply.code) + ", status " +
                  std::to_string(args.integer(4)));
-        toast(kRedirectFailedText);
+        failureToast(kRedirectFailedText);
         return;
     }
     const std::string host = msg.get("server_url").asString();
@@ -107,7 +111,7 @@ void StartGameLayer::onRedirect(const Args& args) {
     const std::optional<std::string> address = gameConnectionAddress(host, port);
     if (!address) {
         logError("login: the redirect named no usable game-server address");
-        toast(kBadServerAddressText);
+        failureToast(kBadServerAddressText);
         return;
     }
     server_->set("server_url", host);

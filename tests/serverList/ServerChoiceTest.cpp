@@ -4,7 +4,9 @@
 #include "core/host/PlayerData.h"
 #include "createRole/CreateRoleLayer.h"
 #include "host/engine/Label.h"
+#include "host/engine/Scene.h"
 #include "host/engine/Sprite.h"
+#include "host/ui/Toast1.h"
 #include "serverList/AllServerLayer.h"
 #include "serverList/LoginWorld.h"
 #include "serverList/StartGameLayer.h"
@@ -148,6 +150,32 @@ TEST(StartPanel, RedirectRefusals) {
     }
 }
 
+// A failed redirect stays on screen for 4 s; the maintenance toast for the usual 2 s.
+TEST(StartPanel, RedirectToastDurations) {
+    struct Row {
+        const char* what;
+        std::string reply;
+        double shownSeconds;
+    };
+    const Row rows[] = {
+        {"refused", R"({"code":0})", 4.0},
+        {"unusable address", grant("", "8300"), 4.0},
+        {"maintenance", R"({"code":13,"msg":{"remain_maintain_time":59}})", 2.0},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.what);
+        AtStartPanel at;
+        ASSERT_TRUE(at.world.press(at.start(), "onEnterGame"));
+        at.world.answer("/user/plat_redirect.php", row.reply);
+        const Ref<Scene> scene = at.world.kit().director().getRunningScene();
+        ASSERT_TRUE(EngineKit::findFirst<Toast1>(scene));
+        at.world.kit().stepFor(row.shownSeconds - 0.1);
+        EXPECT_TRUE(EngineKit::findFirst<Toast1>(scene)) << "gone too early";
+        at.world.kit().stepFor(0.2);
+        EXPECT_FALSE(EngineKit::findFirst<Toast1>(scene)) << "still shown";
+    }
+}
+
 TEST(StartPanel, StaleRedirectIsDroppedSilently) {
     AtStartPanel at;
     ASSERT_TRUE(at.world.press(at.start(), "onEnterGame"));
@@ -170,6 +198,31 @@ TEST(GameEntry, FailedLoginStaysOnTheLoginScene) {
     EXPECT_FALSE(at.world.overlayShown());
     EXPECT_FALSE(at.world.kit().findFirst<CreateRoleLayer>(at.world.kit().scene()));
     EXPECT_EQ(at.world.kit().runtime().get<CityScene>().firstEntries(), 0);
+}
+
+// A refused login names its reason, or a general text when the server gave none, and the
+// start button asks for the redirect again.
+TEST(GameEntry, FailedLoginTellsWhyAndStartWorksAgain) {
+    struct Row {
+        const char* desp;
+        const char* toast;
+    };
+    const Row rows[] = {
+        {"\xB7\xFE\xCE\xF1\xC6\xF7\xC3\xA6", "服务器忙"},  // GB2312
+        {"", "链接失败,请重试"},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.toast);
+        AtStartPanel at;
+        ASSERT_TRUE(at.world.press(at.start(), "onEnterGame"));
+        at.world.answer("/user/plat_redirect.php", grant("10.0.0.8", "8300"));
+        gotoScene(-1, row.desp);
+        EXPECT_EQ(at.world.kit().lastToast(), row.toast);
+        ASSERT_TRUE(at.world.layer()->startLayer);
+        ASSERT_TRUE(at.world.press(at.start(), "onEnterGame"));
+        EXPECT_EQ(at.world.countTo("/user/plat_redirect.php"), 2u);
+        EXPECT_TRUE(at.world.overlayShown());
+    }
 }
 
 TEST(GameEntry, AccountWithoutRoleGetsRoleCreation) {
@@ -309,6 +362,34 @@ TEST(FullList, ServerListRepeatsAfterAFailure) {
     at.world.answer("/user/serverlist.php", R"({"code":-1})");
     EXPECT_FALSE(at.world.layer()->allServerLayer->getChildByTag(1));
     EXPECT_FALSE(at.world.overlayShown());
+}
+
+// After the last repeat the player may try again or go back to the start panel; a list
+// without rows (no last server stored here) would have no way out.
+TEST(FullList, GivingUpTheServerListReturnsToTheStartPanel) {
+    for (const bool again : {true, false}) {
+        SCOPED_TRACE(again ? "try again" : "give up");
+        AtStartPanel at;
+        ASSERT_TRUE(at.world.press(at.start(), "onAllServers"));
+        for (int i = 0; i < 6; ++i) {
+            at.world.fail("/user/serverlist.php");
+            at.world.kit().stepFor(9);
+        }
+        EXPECT_EQ(at.world.countTo("/user/serverlist.php"), 6u);
+        EXPECT_FALSE(at.world.overlayShown());
+        ASSERT_TRUE(at.world.kit().answerDialog(again));
+        if (again) {
+            EXPECT_EQ(at.world.countTo("/user/serverlist.php"), 7u);
+            EXPECT_TRUE(at.world.layer()->allServerLayer);
+            EXPECT_TRUE(at.world.overlayShown());
+            continue;
+        }
+        EXPECT_EQ(at.world.countTo("/user/serverlist.php"), 6u);
+        EXPECT_FALSE(at.world.layer()->allServerLayer);
+        EXPECT_FALSE(at.world.kit().findFirst<AllServerLayer>(at.world.layer()));
+        ASSERT_TRUE(at.world.layer()->startLayer);
+        EXPECT_EQ((*at.world.layer()->startLayer->server())["s_name"].asString(), "Three");
+    }
 }
 
 }  // namespace
