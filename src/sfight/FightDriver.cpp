@@ -313,11 +313,12 @@ void FightDriver::finishFight() {
     message.set("cmd", command_fight_end);
     message.set("c", c);
     message.set("s", fightDigest(c, salt));
-    env_.sendRequest(message);
+    // Waiting for the answer before it is sent: a road that answers at once is heard.
     if (status_ != s_status_ending) {
         status_ = s_status_ending;
         statusTime_ = 0;  // the first re-send waits its full time
     }
+    env_.sendRequest(message);
 }
 
 void FightDriver::onFinishFight(ValueRef reply) {

@@ -321,6 +321,21 @@ TEST(FightEnd, EndReplyQueuesTheFinishRecordOnceAndAnswersWhatWaits) {
     }
 }
 
+TEST(FightEnd, EndReplyThatComesWhileTheMessageIsSentIsTaken) {
+    Fight fight;
+    fight.load();
+    Value reply = Value::object();
+    reply.set("result", 0);
+    fight.env.onRequest = [&](const Value&) { fight.driver->onFinishFight(reply); };
+    knockOut(fight);
+    EXPECT_EQ(fight.driver->status(), s_status_done);
+    EXPECT_EQ(fight.env.ended, 1);
+    EXPECT_EQ(fight.env.requests.size(), 1u);
+    fight.env.onRequest = nullptr;
+    fight.driver->onSimFightTick(10);  // nothing is sent again
+    EXPECT_EQ(fight.env.requests.size(), 1u);
+}
+
 TEST(FightFrames, BadFrameTimesAreRefused) {
     Fight fight;
     fight.load();

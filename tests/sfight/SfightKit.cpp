@@ -25,6 +25,7 @@ void ScriptedEnv::sendRequest(const Value& command) {
     numbered.set("id", nextId++);
     numbered.set("cid", 2005);
     requests.push_back(std::move(numbered));
+    if (onRequest) onRequest(requests.back());
 }
 
 bool ScriptedEnv::sendAsynPacket(const std::string& text) {

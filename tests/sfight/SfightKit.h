@@ -3,6 +3,7 @@
 // everything the simulation does, and the fixture tables and start replies of tests/data/sfight.
 
 #include <deque>
+#include <functional>
 #include <ostream>
 #include <memory>
 #include <string>
@@ -70,6 +71,8 @@ public:
     bool sendOk = true;
     std::string salt = kTestSalt;
     int nextId = 100;
+    // Runs after each end message is kept: a road that answers while it sends.
+    std::function<void(const Value&)> onRequest;
 };
 
 Value loadJson(const std::string& relative);
