@@ -11,7 +11,8 @@ CityScene& CityScene::getCityScene() { return rt().get<CityScene>(); }
 
 void CityScene::returnSceneWihtType(int code) {
     getCityScene().returnCodes_.push_back(code);
-    rt().get<Director>().replaceScene(Scene::create());
+    rt().get<Director>().replaceScene(createScene());
+    openScreen("getMainUI");  // the new city's hub stands before the screen of `code` asks it
     openScreen("addUIType", code);
 }
 

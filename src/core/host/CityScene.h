@@ -28,8 +28,8 @@ public:
     // The fight map of the next stage fight (the stage window and the intro road set it).
     int sFightMap = 0;
 
-    // Leaves the running scene for a new city scene, then reopens the screen of `code`
-    // through the opener "addUIType". Every code is recorded.
+    // Leaves the running scene for a new city scene, builds its hub ("getMainUI"), then
+    // reopens the screen of `code` through the opener "addUIType". Every code is recorded.
     static void returnSceneWihtType(int code);
     const std::vector<int>& returnCodes() const { return returnCodes_; }
 

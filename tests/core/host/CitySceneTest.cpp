@@ -6,6 +6,9 @@
 #include <vector>
 
 #include "core/Openers.h"
+#include "host/base/Runtime.h"
+#include "host/engine/Director.h"
+#include "host/engine/Scene.h"
 #include "testkit/EngineKit.h"
 
 namespace vek {
@@ -47,6 +50,27 @@ TEST(CityScene, EveryRoadSeesTheOneStateOfTheRuntime) {
     EXPECT_EQ(CityScene::getCityScene().shownLevel(), 13);
     EXPECT_EQ(CityScene::getCityScene().playerUpdates(), 1);
     EXPECT_EQ(CityScene::getCityScene().levelUpdates(), 2);
+}
+
+TEST(CityScene, AReturnFromAFightBuildsTheCityAndItsHubBeforeTheScreenReopens) {
+    testkit::EngineKit kit;
+    const Ref<Scene> fight = kit.scene();
+    std::vector<std::string> calls;
+    std::vector<std::string> runningWhenCalled;
+    auto record = [&](const char* name) {
+        registerOpener(name, [&calls, &runningWhenCalled, name](const Args&) {
+            calls.push_back(name);
+            runningWhenCalled.push_back(rt().get<Director>().getRunningScene()->getName());
+        });
+    };
+    record("getMainUI");
+    record("addUIType");
+
+    CityScene::returnSceneWihtType(12);
+    EXPECT_NE(kit.scene(), fight);
+    EXPECT_EQ(kit.scene()->getName(), "city") << "the host's frame builds hubs only on a city";
+    EXPECT_EQ(calls, (std::vector<std::string>{"getMainUI", "addUIType"}));
+    EXPECT_EQ(runningWhenCalled, (std::vector<std::string>{"city", "city"}));
 }
 
 TEST(CityScene, AFreshRuntimeStartsWithNothingRecorded) {
