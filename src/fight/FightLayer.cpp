@@ -11,6 +11,7 @@
 #include "core/host/CityScene.h"
 #include "core/host/DataMap.h"
 #include "core/host/FightScene.h"
+#include "core/host/GameDataSingle.h"
 #include "core/host/GuideClick.h"
 #include "core/host/UtilTools.h"
 #include "core/host/VekMgr.h"
@@ -281,7 +282,11 @@ void FightLayer::runOnScene(const Ref<Action>& action) {
 
 // ---------------------------------------------------------------- scene events
 
-void FightLayer::onEnter() { CCBIUIBase::onEnter(); }
+void FightLayer::onEnter() {
+    CCBIUIBase::onEnter();
+    GameDataSingle& books = rt().get<GameDataSingle>();
+    if (books.getIsNewPlayer()) books.recordFirstFight();
+}
 
 void FightLayer::onExit() {
     if (schedulerUpdate != 0) unschedule(schedulerUpdate);
@@ -426,6 +431,7 @@ void FightLayer::buildFighters() {
         enemy->addChild(entry);
     }
     const ValueRef roles = m_roleData["roles"];
+    bool showStarted = false;
     for (int k = 0; k < 2; ++k) {
         const ValueRef entry = roles[k];
         if (!entry.isObject()) continue;
@@ -439,9 +445,14 @@ void FightLayer::buildFighters() {
         figure->setPositionX(entry["x"].asDouble(0) + pkShow->getContentSize().width / 2 + MOVE_POS);
         pkShow->addChild(figure);
         m_roles[std::to_string(roleId)] = figure;
-        if (k == 1) startFightTalkOverAndTuoYi();
+        if (k == 1) {
+            startFightTalkOverAndTuoYi();
+            showStarted = true;
+        }
         placeFighter(entry, figure);
     }
+    // A roles record without a second fighter of its own still leads to the fight.
+    if (!showStarted) startFightTalkOverAndTuoYi();
 }
 
 void FightLayer::placeFighter(ValueRef entry, const Ref<VEKFightPlayer>& figure) {
@@ -489,30 +500,24 @@ void FightLayer::startFightTalkOverAndTuoYi() {
         if (!figure) continue;
         WeakRef<VEKFightPlayer> weakFigure = figure;
         if (undress) {
-            std::vector<Ref<Action>> steps = {
-                CallFunc::create([weak, weakFigure] {
-                    if (auto self = weak.lock()) self->TuoYi1(weakFigure.lock());
-                }),
-                DelayTime::create(0.2),
-                CallFunc::create([weak, weakFigure] {
-                    if (auto self = weak.lock()) self->TuoYi2(weakFigure.lock());
-                }),
-                DelayTime::create(1.5)};
-            if (k == 0) {
-                steps.push_back(CallFunc::create([weak] {
-                    if (auto self = weak.lock()) self->TuoYi3();
-                }));
-            }
-            figure->runAction(Sequence::create(std::move(steps)));
+            figure->runAction(Sequence::create({CallFunc::create([weak, weakFigure] {
+                                                    if (auto self = weak.lock()) self->TuoYi1(weakFigure.lock());
+                                                }),
+                                                DelayTime::create(0.2), CallFunc::create([weak, weakFigure] {
+                                                    if (auto self = weak.lock()) self->TuoYi2(weakFigure.lock());
+                                                })}));
         } else {
             figure->updateFightCloth();
-            if (k == 0) {
-                runAction(after(0.1, [weak] {
-                    if (auto self = weak.lock()) self->AniEnd();
-                }));
-            }
         }
     }
+    // The show's end runs on the layer: a figure taken off the stage (the run button) or a
+    // fighter missing from the record cannot hold the fight back.
+    runAction(undress ? after(1.7, [weak] {
+        if (auto self = weak.lock()) self->TuoYi3();
+    })
+                      : after(0.1, [weak] {
+                            if (auto self = weak.lock()) self->AniEnd();
+                        }));
 }
 
 void FightLayer::TuoYi1(const Ref<VEKFightPlayer>& figure) {
@@ -754,6 +759,8 @@ void FightLayer::stepEnd() {
 void FightLayer::backToCity() { CityScene::firstToScene(); }
 
 void FightLayer::storyCallBack() {
+    GameDataSingle& books = rt().get<GameDataSingle>();
+    if (books.getIsNewPlayer()) books.recordStartFight();
     std::ifstream file(std::string(VEK_RESOURCE_DIR) + "/guide/diveri_fight_2.txt");
     std::stringstream text;
     text << file.rdbuf();
@@ -986,7 +993,13 @@ void FightLayer::juezhaoUsed(int artId) {
                                               RemoveSelf::create()}));
         }));
     }
-    const int n = static_cast<int>(used.size());
+    // The strip closes up by the used moves that wait in it; a move whose pick answer came
+    // after the time-out never entered it.
+    int n = 0;
+    for (int id : used) {
+        Ref<Node> button = mnJuezhao ? mnJuezhao->getChildByTag(id) : nullptr;
+        if (button && button->getChildByTag(ft_tag_juezhao_effect)) ++n;
+    }
     runAction(after(0.1, [weak, n] {
         Ref<FightLayer> self = weak.lock();
         if (!self) return;

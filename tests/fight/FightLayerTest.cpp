@@ -5,6 +5,7 @@
 #include "core/RequestRoad.h"
 #include "core/SimFight.h"
 #include "core/host/CityScene.h"
+#include "core/host/GameDataSingle.h"
 #include "fight/BuffsControl.h"
 #include "fight/SkillBtnQul.h"
 #include "fight/StorySuppose.h"
@@ -13,6 +14,7 @@
 #include "fight/host/LeftNum.h"
 #include "host/engine/LabelAtlas.h"
 #include "host/engine/Scene.h"
+#include "host/engine/Sprite.h"
 #include "host/layout/AnimationManager.h"
 #include "host/layout/CCBINode.h"
 
@@ -295,6 +297,87 @@ TEST(FightLayer, RecordsForAbsentFiguresAreDroppedAfterTheClockStep) {
     EXPECT_GT(shareVekMgr().pkSecondNow(), before);
 }
 
+TEST(FightLayer, UsedCombinationBringsItsPartsHomeAndClosesTheStrip) {
+    FightKit kit;
+    shareMap().setTable("tujian.data", json("[10059, 40002, 90001]"));
+    shareMap().setTable("out.data", json(R"({"90001": {"_kfName": "pair", "assemble": [10059, 40002]}})"));
+    startBout(kit);
+    Ref<SkillBtnQul> first = kit.layer->skillButton(10059);
+    Ref<SkillBtnQul> second = kit.layer->skillButton(40002);
+    kit.layer->sendJueZhao(10059);
+    kit.net.replyToLast(command_fight_zhaoshi, json(R"({"result": 0, "zid": 10059, "blue": 100, "t": 0})"));
+    kit.layer->sendJueZhao(40002);
+    kit.net.replyToLast(command_fight_zhaoshi, json(R"({"result": 0, "zid": 40002, "blue": 100, "t": 0, "merge": 10059})"));
+    ASSERT_EQ(kit.layer->stripCount(), 2);
+    EXPECT_NE(first->getChildByTag(ft_tag_merge_effect), nullptr);
+    EXPECT_NE(second->getChildByTag(ft_tag_merge_effect), nullptr);
+    kit.run(0.3);
+    EXPECT_NE(first->getPosition(), first->getFinalPos());
+
+    kit.layer->juezhaoUsed(90001);  // no button of its own: a combination of both
+    kit.run(0.5);
+    bool bigIcon = false;
+    for (const Ref<Node>& child : kit.layer->getChildren()) {
+        if (auto sprite = std::dynamic_pointer_cast<Sprite>(child)) bigIcon |= sprite->isFrameDisplayed("ico_90001.png");
+    }
+    EXPECT_TRUE(bigIcon);
+    EXPECT_EQ(kit.layer->stripCount(), 0);
+    kit.run(1.2);
+    for (const Ref<SkillBtnQul>& button : {first, second}) {
+        EXPECT_EQ(button->getPosition(), button->getFinalPos());
+        EXPECT_EQ(button->getChildByTag(ft_tag_juezhao_effect), nullptr);
+        EXPECT_EQ(button->getChildByTag(ft_tag_merge_effect), nullptr);
+        EXPECT_TRUE(button->getIsAllowTouch());
+        EXPECT_TRUE(button->isVisible());
+    }
+    // An id with no button and outside the catalogue moves nothing.
+    kit.layer->juezhaoUsed(77777);
+    kit.run(0.3);
+    EXPECT_EQ(kit.layer->stripCount(), 0);
+}
+
+TEST(FightLayer, LateAnsweredMoveLeavesTheStripWhereItIs) {
+    FightKit kit;
+    startBout(kit);
+    Ref<SkillBtnQul> first = kit.layer->skillButton(10059);
+    kit.layer->sendJueZhao(10059);
+    kit.net.replyToLast(command_fight_zhaoshi, json(R"({"result": 0, "zid": 10059, "blue": 100, "t": 0})"));
+    kit.layer->sendJueZhao(40002);
+    kit.run(2.1);  // time-out; the move is still performed
+    kit.run(0.3);
+    const Point placed = first->getPosition();
+    kit.layer->juezhaoUsed(40002);
+    kit.run(1.0);
+    EXPECT_EQ(kit.layer->stripCount(), 1);
+    EXPECT_EQ(first->getPosition(), placed);
+    // The next pick takes the second place of the strip.
+    Ref<Node> anchor = kit.layer->skillNode()->getChildByTag(ft_tag_skill_jifa);
+    ASSERT_TRUE(anchor);
+    kit.run(1.5);  // 40002's cool-down
+    kit.layer->sendJueZhao(40002);
+    kit.net.replyToLast(command_fight_zhaoshi, json(R"({"result": 0, "zid": 40002, "blue": 100, "t": 0})"));
+    kit.run(0.3);
+    EXPECT_DOUBLE_EQ(kit.layer->skillButton(40002)->getPositionX(), anchor->getPositionX() + 85);
+}
+
+TEST(FightLayer, ANewPlayersFightSceneAndScriptedFightAreRecorded) {
+    FightKit kit(1001, 1, "newbie.s1");
+    GameDataSingle& books = rt().get<GameDataSingle>();
+    EXPECT_EQ(books.firstFightCount(), 0);  // not a new player
+    kit.scene->storyCallBack();
+    EXPECT_EQ(books.startFightCount(), 0);
+
+    books.setIsNewPlayer(true);
+    Ref<FightScene> scene = FightScene::create(true, 3);
+    rt().get<Director>().replaceScene(scene);
+    StartFightScene(scene);
+    EXPECT_EQ(books.firstFightCount(), 1);
+    EXPECT_EQ(books.startFightCount(), 0);
+    scene->storyCallBack();
+    EXPECT_EQ(books.startFightCount(), 1);
+    EXPECT_FALSE(shareVekMgr().isEmptyFightValue());
+}
+
 TEST(FightLayer, ScriptedFirstFightReachesTheCity) {
     FightKit kit(1001, 1, "newbie.s1");
     kit.frame();
@@ -329,6 +412,42 @@ TEST(FightLayer, UndressShowPlaysTheBoutsCountDownBeforeLoaded) {
     EXPECT_EQ(kit.layer->getChildByTag(ft_tag_fight_count_ani), nullptr);
     EXPECT_EQ(kit.sent(command_fight_loaded), 1);
     EXPECT_EQ(kit.layer->getFightStatus(), ft_status_data);
+}
+
+TEST(FightLayer, RunButtonDuringTheUndressShowStillLeadsToTheFight) {
+    FightKit kit;
+    Value records = readRecords("fight/bout.json");
+    records.mutableJson()[1]["t"] = 0;
+    kit.queue(records[0].copy());
+    kit.queue(records[1].copy());
+    ASSERT_TRUE(kit.runUntil(ft_status_ani));
+    kit.frame();
+    kit.layer->onRun(Args());
+    EXPECT_EQ(kit.layer->fighters()->getChildrenCount(), 0u);
+    kit.run(3.5);  // 1.7 s of undress, then the count-down
+    EXPECT_EQ(kit.sent(command_fight_loaded), 1);
+    EXPECT_EQ(kit.layer->getFightStatus(), ft_status_data);
+}
+
+TEST(FightLayer, RolesRecordWithoutTwoFightersOfItsOwnStillLeadsToTheFight) {
+    const char* rolesCases[] = {
+        R"([{"r": 7, "name": "hero.s1", "x": -150, "health": 9, "maxHealth": 10}])",
+        R"([{"r": 7, "name": "hero.s1", "x": -150}, {"r": 7, "name": "rival.s2", "x": 150}])",
+        R"([null, {"r": 8, "name": "rival.s2", "x": 150}])",
+        R"([])",
+    };
+    for (const char* roles : rolesCases) {
+        SCOPED_TRACE(roles);
+        FightKit kit;
+        Value records = readRecords("fight/bout.json");
+        records.mutableJson()[1]["roles"] = json(roles).json();
+        kit.queue(records[0].copy());
+        kit.queue(records[1].copy());
+        ASSERT_TRUE(kit.runUntil(ft_status_ani));
+        kit.run(0.3);
+        EXPECT_EQ(kit.sent(command_fight_loaded), 1);
+        EXPECT_EQ(kit.layer->getFightStatus(), ft_status_data);
+    }
 }
 
 }  // namespace

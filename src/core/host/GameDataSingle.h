@@ -35,6 +35,11 @@ public:
     const std::string& getPlayerNameQul() const { return playerName_; }
     void recordCreateRole() { ++createdRoles_; }
     int createRoleCount() const { return createdRoles_; }
+    // A new player's first fight scene, and the start of the scripted first fight.
+    void recordFirstFight() { ++firstFights_; }
+    int firstFightCount() const { return firstFights_; }
+    void recordStartFight() { ++startFights_; }
+    int startFightCount() const { return startFights_; }
 
 private:
     double registerTimeStart_ = 0;
@@ -47,6 +52,8 @@ private:
     std::vector<std::string> curArgs_;
     std::string playerName_;
     int createdRoles_ = 0;
+    int firstFights_ = 0;
+    int startFights_ = 0;
 };
 
 }  // namespace vek
