@@ -142,6 +142,11 @@ void BuffsControl::removeIcon(const Ref<Node>& holder) {
 }
 
 void BuffsControl::removeAllBuffs() {
+    // An icon still entering goes at once, so it cannot show up in the next fight.
+    const std::vector<Ref<Node>> holders = getChildren();
+    for (const Ref<Node>& holder : holders) {
+        if (std::find(shown_.begin(), shown_.end(), holder) == shown_.end()) holder->removeFromParentAndCleanup(true);
+    }
     for (const Ref<Node>& icon : shown_) {
         WeakRef<Node> weak = icon;
         icon->runAction(after(0.1, [weak] {

@@ -82,6 +82,11 @@ void SkillBtnQul::endCDCircle() {
     state_.inCoolDown = false;
     if (coolDownRing_) coolDownRing_->setPercentage(0);
     checkSkill();
+    // A spent button shows no rings; no later inner-force update reaches it.
+    if (state_.uses <= 0) {
+        if (costRing_) costRing_->setVisible(false);
+        if (coolDownRing_) coolDownRing_->setVisible(false);
+    }
     runAction(Sequence::create({ScaleTo::create(0.05, 1.4), ScaleTo::create(0.05, 1.0)}));
 }
 

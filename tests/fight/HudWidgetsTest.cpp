@@ -89,6 +89,24 @@ TEST(SkillButton, CostThenCoolDownThenSpent) {
     EXPECT_FALSE(button->coolDownRing()->isVisible());
 }
 
+TEST(SkillButton, LastUseEndsItsCoolDownSpentWithBothRingsHidden) {
+    HudKit kit;
+    Ref<SkillBtnQul> button = SkillBtnQul::create(nullptr, nullptr);
+    kit.scene->addChild(button);
+    button->initSkill(nullptr, nullptr, Callback());
+    button->initData(50, 1000, 1);
+    button->updateBlue(60);
+    button->checkSkill();
+    ASSERT_TRUE(button->isEnabled());
+    button->setNowCount(0);  // the pick paid its last use
+    button->startCDCircle();
+    EXPECT_TRUE(button->costRing()->isVisible());
+    kit.run(1.2);
+    EXPECT_FALSE(button->isEnabled());
+    EXPECT_FALSE(button->costRing()->isVisible());
+    EXPECT_FALSE(button->coolDownRing()->isVisible());
+}
+
 TEST(BuffRow, IconsTakeSlotsLeaveAndCloseUp) {
     HudKit kit;
     shareMap().setTable("buff.data", testkit::json(R"({"7": {"_icon": 70, "_desc": "a", "_tx": "aura7"},
@@ -124,6 +142,30 @@ TEST(BuffRow, IconsTakeSlotsLeaveAndCloseUp) {
     row->pushBuffs(0, {9, 12}, {6.0, 3.0});
     kit.run(0.7);
     EXPECT_DOUBLE_EQ(row->iconFor(12)->getPositionX(), buff_weight);
+}
+
+TEST(BuffRow, ClearingForANewFightAlsoDropsIconsStillEntering) {
+    HudKit kit;
+    shareMap().setTable("buff.data", testkit::json(R"({"7": {"_icon": 70, "_desc": "a"}, "9": {"_icon": 90, "_desc": "b"}})"));
+    Ref<BuffsControl> row = BuffsControl::create();
+    row->init(true);
+    kit.scene->addChild(row);
+    row->pushBuffs(0, {7}, {5.0});
+    kit.run(0.4);
+    ASSERT_EQ(row->getCount(), 1);
+    row->pushBuffs(1.0, {7, 9}, {5.0, 5.0});  // 9 waits 1.3 s to enter
+    row->removeAllBuffs();
+    EXPECT_EQ(row->getCount(), 0);
+    kit.run(2.0);
+    EXPECT_EQ(row->getCount(), 0);
+    EXPECT_EQ(row->iconFor(7), nullptr);
+    EXPECT_EQ(row->iconFor(9), nullptr);
+    EXPECT_EQ(row->getChildrenCount(), 0u);
+    // The next fight's first buff takes slot 0.
+    row->pushBuffs(0, {9}, {3.0});
+    kit.run(0.7);
+    ASSERT_EQ(row->getCount(), 1);
+    EXPECT_DOUBLE_EQ(row->iconFor(9)->getPositionX(), 0);
 }
 
 }  // namespace
