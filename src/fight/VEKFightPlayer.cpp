@@ -213,6 +213,7 @@ void VEKFightPlayer::playMove(const VEKFightDesp& action) {
         const ValueRef names = move["name"];
         const size_t sounds = action.noScreenEffect == 1 ? std::min<size_t>(1, delays.size()) : delays.size();
         for (size_t k = 0; k < sounds; ++k) {
+            if (!names[k].isString()) continue;  // a delay without its sound plays nothing
             const std::string file = "music/" + names[k].asString() + ".wav";
             later(delays[k].asDouble(0) / 1000.0, [file] { MusicFactory::getInstance().playEffect_Fight(file); });
         }

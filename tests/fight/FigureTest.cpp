@@ -96,6 +96,16 @@ TEST(FighterFigure, NoScreenEffectPlaysOnlyTheFirstSound) {
     EXPECT_EQ(rt().get<MusicFactory>().effects().size(), 3u);
 }
 
+TEST(FighterFigure, DelaysWithoutTheirSoundNamesPlayNothing) {
+    FigureKit kit;
+    shareMap().setTable("gongfu.data", testkit::json(R"({"gj001": {"type": 0, "delay": [0, 100, 200],
+        "name": ["a", 7]}})"));
+    kit.figure->pushFightAction(kit.move(0, 0));
+    kit.run(0.5);
+    EXPECT_EQ(rt().get<MusicFactory>().effects(), std::vector<std::string>{"music/a.wav"});
+    EXPECT_EQ(kit.figure->getRoleStatus(), vek_status_role_fight);
+}
+
 TEST(FighterFigure, DataActionsMoveTheBarsAndShowFloatingNumbers) {
     FigureKit kit;
     Ref<VekProgressTimer> health = VekProgressTimer::create(nullptr);
