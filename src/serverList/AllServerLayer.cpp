@@ -1,9 +1,9 @@
 #include "serverList/AllServerLayer.h"
 
-#include <chrono>
 
 #include "core/host/HostServices.h"
 #include "core/host/VekMgr.h"
+#include "host/base/DeviceClock.h"
 #include "host/base/Log.h"
 #include "host/engine/Label.h"
 #include "host/engine/Sprite.h"
@@ -22,11 +22,6 @@ namespace vek {
 namespace {
 
 constexpr const char* kLabelFont = "fonts/label.ttf";
-
-long long unixNow() {
-    return std::chrono::duration_cast<std::chrono::seconds>(std::chrono::system_clock::now().time_since_epoch())
-        .count();
-}
 
 Color3B colourOf(Rgb rgb) {
     return Color3B{static_cast<uint8_t>(rgb.r), static_cast<uint8_t>(rgb.g), static_cast<uint8_t>(rgb.b)};
@@ -191,7 +186,7 @@ void AllServerLayer_tableCellAtIndex(TableView&, const Ref<TableViewCell>& cell,
         cell->addChild(row, 1, AllServerLayer::kRowTag);
     }
     const ValueRef server = data->get(idx);
-    const ServerRowLabel label = serverRowLabel(server, static_cast<size_t>(idx), unixNow());
+    const ServerRowLabel label = serverRowLabel(server, static_cast<size_t>(idx), deviceUnixTime());
     setRowLabel(row, label.text, label.colour);
     updateRoleInfo(row, server);
 }

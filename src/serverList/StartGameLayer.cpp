@@ -1,12 +1,12 @@
 #include "serverList/StartGameLayer.h"
 
 #include <charconv>
-#include <chrono>
 
 #include "core/host/GameDataSingle.h"
 #include "core/host/HostServices.h"
 #include "core/host/UtilTools.h"
 #include "core/host/VekMgr.h"
+#include "host/base/DeviceClock.h"
 #include "host/base/Log.h"
 #include "host/base/Runtime.h"
 #include "host/services/store/KeyValueStore.h"
@@ -26,11 +26,6 @@ void toast(const std::string& text) { Toast1::createFromCCBI()->addWithStringAnd
 // A failed redirect stays up longer than other messages.
 void failureToast(const std::string& text) {
     Toast1::createFromCCBI()->addWithStringAndFade(text, kRedirectFailedSeconds);
-}
-
-long long unixNow() {
-    return std::chrono::duration_cast<std::chrono::seconds>(std::chrono::system_clock::now().time_since_epoch())
-        .count();
 }
 
 }  // namespace
@@ -58,7 +53,7 @@ void StartGameLayer::setServer(ServerRecord record) {
 void StartGameLayer::onEnterGame(const Args&) {
     if (!server_) return;
     const std::optional<long long> open = openingTime(*server_);
-    if (open && unixNow() < *open) {
+    if (open && deviceUnixTime() < *open) {
         toast(notOpenText(*open));
         return;
     }

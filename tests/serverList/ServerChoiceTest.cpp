@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include "host/base/DeviceClock.h"
+
 #include "core/host/CityScene.h"
 #include "core/host/PlayerData.h"
 #include "createRole/CreateRoleLayer.h"
@@ -53,6 +55,18 @@ TEST(StartPanel, OpeningTimeAheadRefusesWithoutARequest) {
     ASSERT_TRUE(at.world.press(at.start(), "onEnterGame"));
     EXPECT_EQ(at.world.http().requests().size(), before);
     EXPECT_EQ(at.world.kit().lastToast().rfind("尚未开服, 请注意开服时间 ", 0), 0u);
+}
+
+TEST(StartPanel, OpeningTimeIsComparedWithTheDeviceClock) {
+    AtStartPanel at;
+    at.world.layer()->currentServer->set("open_time", "2000");
+    rt().get<DeviceClock>().setFixed(1999);
+    const size_t before = at.world.http().requests().size();
+    ASSERT_TRUE(at.world.press(at.start(), "onEnterGame"));
+    EXPECT_EQ(at.world.http().requests().size(), before) << "not open yet";
+    rt().get<DeviceClock>().setFixed(2000);
+    ASSERT_TRUE(at.world.press(at.start(), "onEnterGame"));
+    EXPECT_TRUE(at.world.lastTo("/user/plat_redirect.php")) << "open from its opening second on";
 }
 
 TEST(StartPanel, GrantOpensTheConnectionAndRemembersTheServer) {
