@@ -11,10 +11,12 @@
 #include <cstring>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "app/FuzzInput.h"
 #include "app/Modules.h"
 #include "core/GlobalCache.h"
+#include "core/GlobalData.h"
 #include "core/RequestRoad.h"
 #include "core/host/GameSession.h"
 #include "core/host/VekMgr.h"
@@ -31,6 +33,7 @@ struct World {
     World() {
         vek::rt().get<vek::Director>().runWithScene(vek::BaseScene::create());
         auto connection = std::make_unique<vek::ScriptedConnection>();
+        sent = connection.get();
         connection->setAutoAccept(true);
         connection->open("ws://127.0.0.1:8300/echo.ws");
         vek::shareVekMgr().setConnection(std::move(connection));
@@ -38,13 +41,13 @@ struct World {
         vek::rt().get<vek::Director>().step(1.0 / 60);
     }
     vek::Runtime runtime;
+    vek::ScriptedConnection* sent = nullptr;
 };
 
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     static World* world = new World();  // one client for the whole run, as the program has
-    (void)world;
     const std::string text(reinterpret_cast<const char*>(data), size);
     vek::rt().get<vek::GameSession>().onMessage(text);
 
@@ -55,14 +58,28 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         case 0: vek::setGlobalCache(in.pushName(), in.json()); break;
         case 1: vek::dispatcherEvent(in.pushName()); break;
         default:
-            vek::sendMsgFromQulToQul(vek::Value::object().set("cmd", 47), vek::Callback([](const vek::Args&) {}));
+            vek::sendMsgFromQulToQul(vek::Value::object().set("cmd", 47), vek::Callback([](const vek::Args&) {}),
+                                     in.chance(50));
             vek::shareVekMgr().setTempComm(in.serverMessage({vek::rt().get<vek::RequestRoad>().Net_CommandId()}));
             vek::onCommandResp();
             break;
     }
-    vek::rt().get<vek::Director>().step(1.0 / 60);
-    // What the runtime keeps for tests would otherwise grow with every input.
+    // Every input starts from a client with nothing waiting: what is still filed is answered,
+    // and a long frame lets toasts fade out.
+    std::vector<std::string> filed;
+    for (const auto& entry : vek::rt().get<vek::RequestRoad>().m_CallFuns()) filed.push_back(entry.first);
+    for (const std::string& id : filed) {
+        vek::shareVekMgr().setTempComm(vek::Value::object().set("id", std::stoi(id)).set("result", 0));
+        vek::onCommandResp();
+    }
+    vek::rt().get<vek::Director>().step(5.0);
+    // What the runtime keeps would otherwise grow with every input (and make every input look
+    // like a leak to the fuzzer).
     vek::rt().get<vek::Log>().clear();
     vek::rt().get<vek::PopupLog>().clear();
+    vek::shareVekMgr().cleanChatValues();
+    while (!vek::shareVekMgr().isEmptyFightValue()) vek::shareVekMgr().popFightValue();
+    vek::GlobalData::clearGlobleData();
+    world->sent->clearSent();
     return 0;
 }
