@@ -24,7 +24,13 @@ std::string number(double v) {
 }  // namespace
 
 Node::Node() = default;
-Node::~Node() = default;
+
+Node::~Node() {
+    // A child that someone else still holds must not point at a parent that is gone.
+    for (const Ref<Node>& c : data_.children) {
+        if (c->data_.parent == this) c->data_.parent = nullptr;
+    }
+}
 
 Ref<Node> Node::create() { return std::make_shared<Node>(); }
 
@@ -281,10 +287,13 @@ Ref<Action> Node::runAction(const Ref<Action>& action) {
         logWarn("runAction: the node is not owned by a shared_ptr");
         return nullptr;
     }
+    // Running an action this node already runs restarts it rather than stepping it twice.
+    auto& list = data_.actions;
+    list.erase(std::remove(list.begin(), list.end(), action), list.end());
     action->startWithTarget(this);
     action->clockElapsed_ = 0;
     action->lastClock_ = rt().get<Director>().now();
-    data_.actions.push_back(action);
+    list.push_back(action);
     if (!data_.inActionManager) {
         data_.inActionManager = true;
         rt().get<ActionManager>().add(self);
@@ -335,8 +344,9 @@ void Node::stepActions(double now) {
         }
         a->clockElapsed_ += now - a->lastClock_;
         a->lastClock_ = now;
+        const unsigned long long run = a->runId();
         a->progressTo(a->clockElapsed_);
-        if (a->isCancelled()) continue;
+        if (a->endedSince(run)) continue;  // stopped, or run afresh, by its own callback
         if (a->isDone() || a->clockElapsed_ >= a->getDuration() - kTimeEpsilon) {
             auto& list = data_.actions;
             list.erase(std::remove(list.begin(), list.end(), a), list.end());

@@ -9,6 +9,8 @@ namespace vek {
 void Action::startWithTarget(Node* target) {
     target_ = weakOf(target);
     done_ = false;
+    cancelled_ = false;  // an action stopped earlier may be run again
+    ++runs_;
 }
 
 void Action::stop() {}

@@ -36,6 +36,10 @@ public:
     bool isDone() const { return done_; }
     // True once the action was stopped from outside (stopAction, clean-up).
     bool isCancelled() const { return cancelled_; }
+    // Counts the starts. A driver or composite that saw `run` before calling in knows the run
+    // it was driving is over when this gives true: stopped, or started again from a callback.
+    unsigned long long runId() const { return runs_; }
+    bool endedSince(unsigned long long run) const { return cancelled_ || runs_ != run; }
 
     virtual void startWithTarget(Node* target);
     // Brings the action to `elapsed` seconds after its start.
@@ -53,6 +57,7 @@ private:
     int tag_ = -1;
     bool done_ = false;
     bool cancelled_ = false;
+    unsigned long long runs_ = 0;
 
     // The node's bookkeeping of its top-level actions.
     friend class Node;

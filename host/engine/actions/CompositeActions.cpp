@@ -42,6 +42,7 @@ void Sequence::startWithTarget(Node* target) {
 }
 
 void Sequence::progressTo(double elapsed) {
+    const unsigned long long run = runId();
     while (current_ < actions_.size()) {
         const Ref<Action> part = actions_[current_];
         const double local = elapsed - starts_[current_];
@@ -54,7 +55,7 @@ void Sequence::progressTo(double elapsed) {
         }
         const double d = part->getDuration();
         part->progressTo(std::min(local, d));
-        if (isCancelled()) return;
+        if (endedSince(run)) return;
         if (!part->isDone() && local < d - kTimeEpsilon) break;
         part->stop();
         ++current_;
@@ -88,13 +89,14 @@ void Spawn::startWithTarget(Node* target) {
 }
 
 void Spawn::progressTo(double elapsed) {
+    const unsigned long long run = runId();
     bool all = true;
     for (size_t i = 0; i < actions_.size(); ++i) {
         if (finished_[i]) continue;
         const Ref<Action> part = actions_[i];
         const double d = part->getDuration();
         part->progressTo(std::min(elapsed, d));
-        if (isCancelled()) return;
+        if (endedSince(run)) return;
         if (part->isDone() || elapsed >= d - kTimeEpsilon) {
             part->stop();
             finished_[i] = true;
@@ -131,6 +133,7 @@ void Repeat::startWithTarget(Node* target) {
 }
 
 void Repeat::progressTo(double elapsed) {
+    const unsigned long long run = runId();
     const double d = inner_ ? inner_->getDuration() : 0;
     while (rounds_ < times_) {
         const double local = elapsed - rounds_ * d;
@@ -141,7 +144,7 @@ void Repeat::progressTo(double elapsed) {
             innerStarted_ = true;
         }
         inner_->progressTo(std::min(local, d));
-        if (isCancelled()) return;
+        if (endedSince(run)) return;
         if (!inner_->isDone() && local < d - kTimeEpsilon) break;
         inner_->stop();
         ++rounds_;
@@ -175,6 +178,7 @@ void RepeatForever::startWithTarget(Node* target) {
 
 void RepeatForever::progressTo(double elapsed) {
     if (!inner_) return;
+    const unsigned long long run = runId();
     Node* node = target();
     if (!node) return;
     const double d = inner_->getDuration();
@@ -184,7 +188,7 @@ void RepeatForever::progressTo(double elapsed) {
         lastElapsed_ = elapsed;
         inner_->startWithTarget(node);
         inner_->progressTo(0);
-        if (!isCancelled()) inner_->stop();
+        if (!endedSince(run)) inner_->stop();
         return;
     }
     for (int round = 0; round < kMaxRoundsPerStep; ++round) {
@@ -194,7 +198,7 @@ void RepeatForever::progressTo(double elapsed) {
             innerStarted_ = true;
         }
         inner_->progressTo(std::min(local, d));
-        if (isCancelled()) return;
+        if (endedSince(run)) return;
         if (!inner_->isDone() && local < d - kTimeEpsilon) break;
         inner_->stop();
         roundStart_ += d;
@@ -226,12 +230,13 @@ void EaseAction::progressTo(double elapsed) {
         markDone();
         return;
     }
+    const unsigned long long run = runId();
     const double d = inner_->getDuration();
     double t = d <= 0 ? 1 : elapsed / d;
     if (elapsed >= d - kTimeEpsilon) t = 1;
     t = std::clamp(t, 0.0, 1.0);
     inner_->progressTo(t >= 1 ? d : ease(t) * d);
-    if (isCancelled()) return;
+    if (endedSince(run)) return;
     if (t >= 1 || inner_->isDone()) markDone();
 }
 

@@ -120,6 +120,23 @@ TEST(NodeLifetime, RemovalInsideOwnCallbackKeepsTheNodeUntilItReturns) {
     EXPECT_EQ(probe.calls, 1);
 }
 
+TEST(NodeLifetime, AChildHeldElsewhereForgetsAParentThatIsGone) {
+    EngineKit kit;
+    const Ref<Node> member = Node::create();
+    {
+        auto screen = Layer::create();
+        auto root = Node::create();
+        screen->addChild(root);
+        root->addChild(member);
+    }
+    EXPECT_EQ(member->getParent(), nullptr);
+    EXPECT_EQ(member->getParentRef(), nullptr);
+    member->removeFromParentAndCleanup(true);  // nothing to leave
+    auto next = Node::create();
+    next->addChild(member);
+    EXPECT_EQ(member->getParent(), next.get());
+}
+
 TEST(NodeLifetime, CleanUpStopsActionsTimersAndCallbacksOfTheSubtree) {
     EngineKit kit;
     auto screen = Layer::create();
