@@ -1,6 +1,7 @@
 #include "host/engine/ProgressTimer.h"
 
 #include <algorithm>
+#include <cmath>
 #include <cstdio>
 
 namespace vek {
@@ -18,7 +19,10 @@ void ProgressTimer::setSprite(const Ref<Sprite>& sprite) {
     if (sprite_) setContentSize(sprite_->getContentSize());
 }
 
-void ProgressTimer::setPercentage(double percentage) { percentage_ = std::clamp(percentage, 0.0, 100.0); }
+void ProgressTimer::setPercentage(double percentage) {
+    // A share computed from a zero total (0 / 0) reads as an empty bar.
+    percentage_ = std::isnan(percentage) ? 0.0 : std::clamp(percentage, 0.0, 100.0);
+}
 
 void ProgressTimer::describeFields(std::string& out) const {
     char buf[48];

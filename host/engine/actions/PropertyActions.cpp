@@ -1,5 +1,6 @@
 // The property actions: each reads its start value when it starts and sets the exact end
 // value at t = 1.
+#include <algorithm>
 #include <cmath>
 
 #include "host/engine/Node.h"
@@ -91,7 +92,8 @@ void FadeTo::update(double t) { target()->setOpacity(t >= 1 ? to_ : lerpInt(from
 
 Ref<TintTo> TintTo::create(double duration, Color3B color) { return std::make_shared<TintTo>(duration, color); }
 Ref<TintTo> TintTo::create(double duration, int r, int g, int b) {
-    return create(duration, Color3B{static_cast<uint8_t>(r), static_cast<uint8_t>(g), static_cast<uint8_t>(b)});
+    const auto channel = [](int v) { return static_cast<uint8_t>(std::clamp(v, 0, 255)); };
+    return create(duration, Color3B{channel(r), channel(g), channel(b)});
 }
 void TintTo::startWithTarget(Node* target) {
     IntervalAction::startWithTarget(target);

@@ -101,6 +101,25 @@ TEST(Actions, ProgressToRunsATimerAndRestartsAFullOneFromEmpty) {
     EXPECT_EQ(bar->getPercentage(), 40);
 }
 
+// Bars and tints fed from computed numbers: a 0 / 0 share is an empty bar, a channel past
+// the byte range stops at its end instead of wrapping.
+TEST(Actions, OutOfRangeTargetsStopAtTheirLimits) {
+    EngineKit kit;
+    auto bar = ProgressTimer::create(Sprite::createWithSpriteFrameName("bar.png"));
+    kit.scene()->addChild(bar);
+    const struct {
+        double set;
+        double want;
+    } bars[] = {{std::nan(""), 0}, {250, 100}, {-3, 0}, {55, 55}};
+    for (const auto& c : bars) {
+        bar->setPercentage(c.set);
+        EXPECT_EQ(bar->getPercentage(), c.want) << c.set;
+    }
+    bar->runAction(TintTo::create(0.5, 300, -20, 128));
+    kit.step(0.5);
+    EXPECT_EQ(bar->getColor(), (Color3B{255, 0, 128}));
+}
+
 TEST(Actions, EaseInOutIsSymmetricAroundItsMiddle) {
     EngineKit kit;
     auto node = Node::create();
@@ -208,6 +227,48 @@ TEST(Actions, RepeatForeverOfAnInstantRunsOncePerStep) {
     node->runAction(RepeatForever::create(CallFunc::create([&] { ++calls; })));
     kit.stepFrames(5);
     EXPECT_EQ(calls, 5);
+}
+
+// A kept action may be stopped and run again, also from its own callback; running one that
+// already runs restarts it instead of stepping it twice.
+TEST(Actions, AKeptActionRunsAgainFromItsStart) {
+    EngineKit kit;
+    auto node = Node::create();
+    kit.scene()->addChild(node);
+    const Ref<Action> move = MoveBy::create(1, {10, 0});
+    node->runAction(move);
+    kit.step(0.5);
+    node->stopAction(move);
+    node->runAction(move);
+    kit.step(1.0);
+    EXPECT_EQ(node->getPosition(), (Point{15, 0}));
+    EXPECT_EQ(node->numberOfRunningActions(), 0u);
+
+    node->runAction(move);
+    node->runAction(move);
+    EXPECT_EQ(node->numberOfRunningActions(), 1u);
+    kit.step(1.0);
+    EXPECT_EQ(node->getPosition(), (Point{25, 0}));
+
+    int rounds = 0;
+    Ref<Action> loop;
+    loop = Sequence::create({DelayTime::create(1), CallFunc::create([&] {
+                                 if (++rounds < 3) {
+                                     node->stopAction(loop);
+                                     node->runAction(loop);
+                                 }
+                             })});
+    node->runAction(loop);
+    kit.step(1.0);
+    EXPECT_EQ(rounds, 1);
+    EXPECT_EQ(node->numberOfRunningActions(), 1u);
+    kit.step(0.5);
+    EXPECT_EQ(rounds, 1);
+    kit.step(0.5);
+    kit.step(1.0);
+    EXPECT_EQ(rounds, 3);
+    EXPECT_EQ(node->numberOfRunningActions(), 0u);
+    loop.reset();  // the callback refers to it
 }
 
 }  // namespace
