@@ -131,7 +131,8 @@ void AnimationManager::runAnimationsForSequenceNamed(const std::string& name) {
         track.properties.forEachMember([&](const std::string& property, ValueRef keys) {
             if (Ref<Action> action = trackAction(property, keys)) {
                 action->setTag(kTimelineActionTag);
-                node->runAction(action);
+                // Keyframes at the timeline's start take effect as it starts.
+                if (node->runAction(action)) action->progressTo(0);
             }
         });
     }

@@ -58,7 +58,7 @@ const Value* LayoutCache::document(const std::string& layoutPath) {
     std::error_code ec;
     const std::uintmax_t bytes = std::filesystem::file_size(file, ec);
     if (ec || bytes > kMaxLayoutBytes) {
-        logWarn("layout unreadable: " + layoutPath);
+        logWarn("layout malformed: " + layoutPath);
         return nullptr;
     }
     std::ifstream in(file, std::ios::binary);

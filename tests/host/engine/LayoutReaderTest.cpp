@@ -1,3 +1,8 @@
+#include <unistd.h>
+
+#include <filesystem>
+#include <fstream>
+
 #include <gtest/gtest.h>
 
 #include "host/engine/Label.h"
@@ -58,6 +63,19 @@ TEST(LayoutReader, UnreadableFilesGiveNoReaderAndAWarning) {
         EXPECT_EQ(LayoutReader::readNode(c.path), nullptr);
         EXPECT_TRUE(kit.logContains(c.warning));
     }
+}
+
+TEST(LayoutReader, AFileOverSixteenMegabytesIsMalformed) {
+    EngineKit kit;
+    const std::filesystem::path dir =
+        std::filesystem::temp_directory_path() / ("vek_layouts_" + std::to_string(::getpid()));
+    std::filesystem::create_directories(dir);
+    { std::ofstream(dir / "big.ccbi.json") << R"({"root": {}})"; }
+    std::filesystem::resize_file(dir / "big.ccbi.json", (16u << 20) + 1);  // sparse
+    kit.runtime().get<LayoutCache>().addSearchPath(dir.string());
+    EXPECT_EQ(LayoutReader::open("big.ccbi"), nullptr);
+    EXPECT_TRUE(kit.logContains("layout malformed: big.ccbi"));
+    std::filesystem::remove_all(dir);
 }
 
 TEST(LayoutReader, BadNodesBecomePlainNodesAndNestingCannotLoop) {
@@ -125,6 +143,24 @@ TEST(Timelines, RunOnTheClockCompleteChainAndRecordWhatRan) {
     manager->runAnimations("unknown");
     EXPECT_TRUE(kit.logContains("no timeline named \"unknown\""));
     EXPECT_EQ(manager->played().size(), 3u);
+}
+
+TEST(Timelines, FirstKeyframesTakeEffectWhenTheTimelineStarts) {
+    EngineKit kit;
+    auto holder = CCBINode::create();
+    ASSERT_TRUE(holder->loadCCBIWithAnimation("test/timeline.ccbi"));
+    kit.scene()->addChild(holder);
+    auto mover = EngineKit::findFirst<Sprite>(holder);
+    ASSERT_NE(mover, nullptr);
+    mover->setPosition(40, 40);
+    holder->runAnimations("win");
+    EXPECT_FALSE(mover->isVisible());
+    EXPECT_EQ(mover->getOpacity(), 0);
+    EXPECT_EQ(mover->getPosition(), (Point{0, 0}));
+    kit.step(0.5);
+    EXPECT_TRUE(mover->isVisible());
+    EXPECT_EQ(mover->getOpacity(), 255);
+    EXPECT_EQ(mover->getPosition(), (Point{50, 0}));
 }
 
 TEST(Timelines, AutoPlayStartsAtLoadAndWaitsForTheStage) {
