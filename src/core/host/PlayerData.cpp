@@ -1,5 +1,7 @@
 #include "core/host/PlayerData.h"
 
+#include <algorithm>
+#include <limits>
 #include <string>
 
 namespace vek {
@@ -68,11 +70,12 @@ int PlayerData::getGoodsIdFromBagPos(int position) const {
 }
 
 int PlayerData::getGoodsNumFromBag(int goodsId) const {
-    int total = 0;
+    // Counts come from the server: a sum past the int range reads as the largest int.
+    long long total = 0;
     for (const BagEntry& entry : bag_) {
         if (entry.id == goodsId && entry.count > 0) total += entry.count;
     }
-    return total;
+    return static_cast<int>(std::min<long long>(total, std::numeric_limits<int>::max()));
 }
 
 int PlayerData::getBeltIdByIndex(int index) const { return index >= 0 && index < 5 ? belt_[index] : 0; }

@@ -81,5 +81,12 @@ TEST(PlayerData, AnythingMissingReadsAsNothing) {
     EXPECT_FALSE(empty.getPropBase(1).has_value());
 }
 
+TEST(PlayerData, BagCountsFromTheServerNeverOverflow) {
+    const PlayerData data(testkit::json(R"({"bag": [{"i": 2111, "c": 2147483647}, {"i": 2111, "c": 2147483647},
+                                                    {"i": 2112, "c": -5}, {"i": 2112, "c": 3}]})"));
+    EXPECT_EQ(data.getGoodsNumFromBag(2111), 2147483647);
+    EXPECT_EQ(data.getGoodsNumFromBag(2112), 3);
+}
+
 }  // namespace
 }  // namespace vek
