@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <limits>
 
 namespace vek {
 
@@ -14,9 +15,19 @@ double risenValue(double base, double speed, double seconds, double maximum) {
     return std::min(seconds * speed + base, maximum);
 }
 
+namespace {
+// A whole number for a label; values out of range (from an untrusted record) stop at its ends.
+int labelInt(double value) {
+    if (!(value == value)) return 0;
+    if (value >= static_cast<double>(std::numeric_limits<int>::max())) return std::numeric_limits<int>::max();
+    if (value <= static_cast<double>(std::numeric_limits<int>::min())) return std::numeric_limits<int>::min();
+    return static_cast<int>(value);
+}
+}  // namespace
+
 std::string barLabel(double value, double maximum) {
     char text[48];
-    std::snprintf(text, sizeof text, "%d/%d", static_cast<int>(std::min(value, maximum)), static_cast<int>(maximum));
+    std::snprintf(text, sizeof text, "%d/%d", labelInt(std::min(value, maximum)), labelInt(maximum));
     return text;
 }
 

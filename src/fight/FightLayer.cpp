@@ -943,7 +943,7 @@ void FightLayer::jueZhaoBack(const Args& args) {
 
 void FightLayer::updateJueZhaoAndBlue(double blue, int artId) {
     mp1_->showNowValue(blue, 0);
-    mp1_->valueLabel()->setString(formatted("%d/%d", static_cast<int>(blue), static_cast<int>(mp1_->getMaxValue())));
+    mp1_->valueLabel()->setString(barLabel(blue, mp1_->getMaxValue()));
     if (Ref<SkillBtnQul> button = skillButton(artId)) {
         button->setNowCount(std::max(0, button->getNowCount() - 1));
         if (button->getLeftCount()) button->getLeftCount()->setString(formatted("%d", button->getNowCount()));

@@ -210,6 +210,16 @@ TEST(FightLayer, PickIsSentAnsweredPlacedInTheStripAndConfirmed) {
     EXPECT_EQ(kit.sent(command_fight_zhaoshi_confirm), 1);
 }
 
+TEST(FightLayer, AcceptedPickWithAnOutOfRangeInnerForceShowsTheFullBar) {
+    FightKit kit;
+    startBout(kit);
+    kit.layer->sendJueZhao(10059);
+    kit.net.replyToLast(command_fight_zhaoshi, json(R"({"result": 0, "zid": 10059, "blue": 1e300, "t": 0})"));
+    kit.run(0.4);  // the pick plays at 0.3 s on the fight clock
+    EXPECT_EQ(kit.layer->blueBar(1)->valueLabel()->getString(), "200/200");
+    EXPECT_DOUBLE_EQ(kit.layer->blueBar(1)->getNowValue(), 200);
+}
+
 TEST(FightLayer, PickTimeOutKeepsChosenMovesOutOfReach) {
     FightKit kit;
     startBout(kit);

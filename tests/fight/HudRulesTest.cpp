@@ -18,6 +18,9 @@ TEST(BarMath, WorkedExampleAndCaps) {
     EXPECT_DOUBLE_EQ(risenValue(95, 10, 0.5, 100), 100);
     EXPECT_DOUBLE_EQ(risenValue(95, 10, 3, 100), 100);
     EXPECT_EQ(barLabel(250, 200), "200/200");  // above the maximum shows the maximum
+    EXPECT_EQ(barLabel(1e300, 200), "200/200");
+    EXPECT_EQ(barLabel(-1e300, 200), "-2147483648/200");  // out of range stops at the end
+    EXPECT_EQ(barLabel(5, 1e300), "5/2147483647");
     EXPECT_NEAR(*barPercent(200, 200, 1), CORRECT_PERCENT, 1e-12);
     EXPECT_FALSE(barPercent(0, 0, 1).has_value());
     EXPECT_NEAR(*barPercent(0, 100, 0.5), 49.995, 1e-9);  // share scales the missing part
