@@ -9,9 +9,9 @@ namespace vek {
 namespace {
 constexpr double kNoTime = 999999.0;
 
-std::string numberText(const char* prefix, int n) {
+std::string numberText(const char* prefix, long long n) {
     char text[32];
-    std::snprintf(text, sizeof text, "%s%d", prefix, n);
+    std::snprintf(text, sizeof text, "%s%lld", prefix, n);
     return text;
 }
 
@@ -31,8 +31,9 @@ QueueDecision decideQueueHead(bool empty, double headTime, double clockNow) {
 }
 
 std::vector<FloatNumber> floatNumbersFor(int kind, int f, int f2) {
-    const int a = std::abs(f);
-    const int a2 = std::abs(f2);
+    // Widened first: the amount's sign goes even for the smallest int.
+    const long long a = std::llabs(static_cast<long long>(f));
+    const long long a2 = std::llabs(static_cast<long long>(f2));
     switch (kind) {
         case 0:
             if (a == 0) return {};

@@ -33,6 +33,7 @@ TEST(FigureRules, FloatingNumbersByKind) {
         {4, 120, 80, {"+120", "+80"}, "common/txt_num6.png"},
         {5, -35, 0, {"35"}, "common/txt_num4.png"},
         {6, 10, 0, {}, ""},
+        {0, -2147483647 - 1, 0, {"2147483648"}, "common/txt_num5.png"},
     };
     for (const Case& c : cases) {
         const std::vector<FloatNumber> numbers = floatNumbersFor(c.kind, c.f, c.f2);
