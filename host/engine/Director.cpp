@@ -19,13 +19,26 @@ void Director::runWithScene(const Ref<Scene>& scene) {
 }
 
 void Director::replaceScene(const Ref<Scene>& scene) {
+    if (replacing_) {
+        pending_ = scene;
+        hasPending_ = true;
+        return;
+    }
     if (scene == running_) return;
+    replacing_ = true;
     if (const Ref<Scene> old = running_) {
         old->onExit();
         old->cleanup();
     }
     running_ = scene;
     if (running_ && !running_->isRunning()) running_->onEnter();
+    replacing_ = false;
+    if (hasPending_) {
+        hasPending_ = false;
+        const Ref<Scene> next = std::move(pending_);
+        pending_ = nullptr;
+        replaceScene(next);
+    }
 }
 
 void Director::end() {

@@ -25,6 +25,8 @@ public:
     // Makes `scene` the running scene and sends its tree the enter events.
     void runWithScene(const Ref<Scene>& scene);
     // Exit events (and clean-up) on the old tree, then enter events on the new one; at once.
+    // Asked again from one of those handlers, the last scene asked for replaces the new one
+    // as soon as this replacement is done.
     void replaceScene(const Ref<Scene>& scene);
     // Ends the running scene (exit events and clean-up); no scene runs afterwards.
     void end();
@@ -43,6 +45,9 @@ public:
 
 private:
     Ref<Scene> running_;
+    bool replacing_ = false;
+    bool hasPending_ = false;
+    Ref<Scene> pending_;
     Size winSize_{kDesignWidth, kDesignHeight};
     double now_ = 0;
     uint64_t frames_ = 0;

@@ -130,5 +130,39 @@ TEST(Director, ReplaceSceneSendsExitThenEnter) {
     EXPECT_EQ(oldTicks, 0);  // the old tree was cleaned up
 }
 
+// A handler that asks for another scene while one replaces the old: each tree gets its events
+// once, and the scene asked for last is the one left running, with nothing else running.
+TEST(Director, AReplaceAskedForByAnExitHandlerComesAfterTheRunningOne) {
+    EngineKit kit;
+    std::vector<std::string> events;
+    auto record = [&](const char* who) {
+        return Callback([&events, who](const Args& a) { events.push_back(std::string(who) + ":" + a.value(1)["name"].asString()); });
+    };
+    const Ref<Scene> asked = Scene::create();
+    const Ref<Scene> redirect = Scene::create();
+    auto oldChild = Node::create();
+    oldChild->registerScriptHandler(Callback([&](const Args& a) {
+        events.push_back("old:" + a.value(1)["name"].asString());
+        if (a.value(1)["name"].asString() == "exit") kit.director().replaceScene(redirect);
+    }));
+    kit.scene()->addChild(oldChild);
+    auto askedChild = Node::create();
+    askedChild->registerScriptHandler(record("asked"));
+    asked->addChild(askedChild);
+    int askedTicks = 0;
+    asked->schedule(Callback([&](const Args&) { ++askedTicks; }));
+    auto redirectChild = Node::create();
+    redirectChild->registerScriptHandler(record("redirect"));
+    redirect->addChild(redirectChild);
+
+    kit.director().replaceScene(asked);
+    EXPECT_EQ(events, (std::vector<std::string>{"old:enter", "old:exit", "asked:enter", "asked:exit", "redirect:enter"}));
+    EXPECT_EQ(kit.scene(), redirect);
+    EXPECT_FALSE(asked->isRunning());
+    EXPECT_TRUE(redirect->isRunning());
+    kit.step(1);
+    EXPECT_EQ(askedTicks, 0);
+}
+
 }  // namespace
 }  // namespace vek
