@@ -370,6 +370,20 @@ TEST(FightLayer, LateAnsweredMoveLeavesTheStripWhereItIs) {
     EXPECT_DOUBLE_EQ(kit.layer->skillButton(40002)->getPositionX(), anchor->getPositionX() + 85);
 }
 
+TEST(FightLayer, RunButtonClearsTheStageAndTheFightEndsWithItsResult) {
+    FightKit kit;
+    startBout(kit);
+    kit.frame();
+    const std::string health = kit.layer->healthBar(2)->valueLabel()->getString();
+    kit.layer->onRun(Args());
+    EXPECT_EQ(kit.layer->fighters()->getChildrenCount(), 0u);
+    EXPECT_EQ(kit.sent(command_fight_zhaoshi), 0);  // nothing is sent
+    ASSERT_TRUE(kit.runUntil(ft_status_end, 10));
+    EXPECT_EQ(kit.layer->healthBar(2)->valueLabel()->getString(), health);  // the state record found no figure
+    ASSERT_EQ(kit.results.size(), 1u);
+    EXPECT_EQ(kit.results[0]["fType"].asInt(), 12);
+}
+
 TEST(FightLayer, ANewPlayersFightSceneAndScriptedFightAreRecorded) {
     FightKit kit(1001, 1, "newbie.s1");
     GameDataSingle& books = rt().get<GameDataSingle>();
