@@ -22,9 +22,12 @@ void TableView::reloadData() {
         if (cell) cell->removeFromParentAndCleanup(true);
     }
     cells_.clear();
-    const int count = source_.cellCount ? std::max(0, source_.cellCount(*this)) : 0;
+    // A copy: a source function may close the table, and clean-up drops the table's own.
+    const TableViewSource source = source_;
+    const Ref<Node> keep = refOf(this);
+    const int count = source.cellCount ? std::max(0, source.cellCount(*this)) : 0;
     std::vector<Size> sizes;
-    for (int i = 0; i < count; ++i) sizes.push_back(source_.cellSize ? source_.cellSize(*this, i) : Size{});
+    for (int i = 0; i < count; ++i) sizes.push_back(source.cellSize ? source.cellSize(*this, i) : Size{});
     const bool vertical = getDirection() != ScrollDirection::Horizontal;
     double length = 0, breadth = 0;
     for (const Size& s : sizes) {
@@ -35,7 +38,7 @@ void TableView::reloadData() {
     setContentSize(vertical ? Size{std::max(breadth, view.width), length} : Size{length, std::max(breadth, view.height)});
     double at = 0;
     for (int i = 0; i < count; ++i) {
-        Ref<TableViewCell> cell = source_.cellAtIndex ? source_.cellAtIndex(*this, i) : nullptr;
+        Ref<TableViewCell> cell = source.cellAtIndex ? source.cellAtIndex(*this, i) : nullptr;
         cells_.push_back(cell);
         if (cell) {
             cell->setIdx(i);

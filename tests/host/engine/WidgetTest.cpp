@@ -60,6 +60,33 @@ TEST(TableView, ReloadReplacesTheRows) {
     EXPECT_EQ(f.table->getContainer()->getChildrenCount(), 3u);
 }
 
+// A row builder that closes its window (the table is cleaned up, its source dropped) while the
+// table is being filled: the fill ends safely with the rows it asked for.
+TEST(TableView, ASourceThatClosesTheTableWhileItFillsIsSafe) {
+    EngineKit kit;
+    const std::vector<std::string> rows{"first", "second", "third"};
+    std::vector<std::string> built;
+    TableViewSource source;
+    source.cellCount = [rows](TableView&) { return static_cast<int>(rows.size()); };
+    source.cellSize = [](TableView&, int) { return Size{200, 50}; };
+    source.cellAtIndex = [rows, &built](TableView& t, int i) {
+        if (i == 1) t.removeFromParentAndCleanup(true);
+        built.push_back(rows[static_cast<size_t>(i)]);  // reads what the function holds
+        return TableViewCell::create();
+    };
+    {
+        auto table = TableView::create(source, {200, 120});
+        kit.scene()->addChild(table);
+    }
+    auto table = std::dynamic_pointer_cast<TableView>(kit.scene()->getChildren().back());
+    ASSERT_NE(table, nullptr);
+    std::weak_ptr<TableView> weak = table;
+    table.reset();
+    weak.lock()->reloadData();
+    EXPECT_EQ(built, rows);
+    EXPECT_TRUE(weak.expired());
+}
+
 TEST(EditBox, TypingKeepsTheMaximumLengthInCharactersAndReportsEachEvent) {
     EngineKit kit;
     auto box = EditBox::create({200, 40});
