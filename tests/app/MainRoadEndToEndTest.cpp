@@ -4,7 +4,9 @@
 
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <sstream>
+#include <thread>
 
 #include "app/ClientProgram.h"
 #include "app/SceneSummary.h"
@@ -101,9 +103,12 @@ TEST_F(MainRoadEndToEnd, TheScriptPlaysEveryStepAgainstThePeers) {
 TEST_F(MainRoadEndToEnd, ALostGameConnectionTellsThePlayerAndLeadsBackToLogin) {
     play();
     program.gamePeer()->dropAll();
+    // The drop reaches the client over the network: wait for it in real time, bounded.
     Ref<StockDialog> dialog;
-    for (int frame = 0; frame < 600 && !dialog; ++frame) {
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+    while (!dialog && std::chrono::steady_clock::now() < deadline) {
         program.frame();
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
         dialog = rt().get<PopupLog>().topDialog();
     }
     ASSERT_TRUE(dialog);

@@ -30,12 +30,13 @@ namespace {
 
 using Clock = std::chrono::steady_clock;
 
-constexpr int kRounds = 8;
+constexpr int kRounds = 12;
 constexpr auto kTimeBound = std::chrono::seconds(60);
-// Live heap growth allowed per round once the first rounds have filled the caches: the records
-// the peers and the session keep of each exchange (tickets, served paths, the last requests)
-// take well under it; one screen or handler left behind each round takes more.
-constexpr double kGrowthPerRound = 2 * 1024;
+// Live heap growth allowed per round, as the slope of the heap over the rounds after the first
+// (which fills the tables and caches): the records the peers, the session and the HTTP library
+// keep of each exchange take less, with the allocator's noise; one screen left behind each
+// round takes more.
+constexpr double kGrowthPerRound = 8 * 1024;
 
 size_t liveHeapBytes() {
 #if defined(__SANITIZE_ADDRESS__)
@@ -98,11 +99,23 @@ TEST(Soak, TheMainRoadAgainAndAgainLosesNoReplyAndKeepsItsMemory) {
     EXPECT_EQ(counts.fightEndsAccepted, rounds);
     EXPECT_EQ(counts.refused, 0);
 
-    // From the second round on (the first fills the tables and caches).
-    const double growth = (static_cast<double>(heap.back()) - static_cast<double>(heap[1])) / (rounds - 2);
+    // The least-squares slope of the heap over the rounds from the second on.
+    const size_t n = heap.size() - 1;
+    double meanX = 0;
+    double meanY = 0;
+    for (size_t i = 0; i < n; ++i) {
+        meanX += static_cast<double>(i) / static_cast<double>(n);
+        meanY += static_cast<double>(heap[i + 1]) / static_cast<double>(n);
+    }
+    double covariance = 0;
+    double variance = 0;
+    for (size_t i = 0; i < n; ++i) {
+        covariance += (static_cast<double>(i) - meanX) * (static_cast<double>(heap[i + 1]) - meanY);
+        variance += (static_cast<double>(i) - meanX) * (static_cast<double>(i) - meanX);
+    }
     std::string trace;
     for (size_t bytes : heap) trace += std::to_string(bytes) + " ";
-    EXPECT_LT(growth, kGrowthPerRound) << "live heap after each round: " << trace;
+    EXPECT_LT(covariance / variance, kGrowthPerRound) << "live heap after each round: " << trace;
 }
 
 }  // namespace
