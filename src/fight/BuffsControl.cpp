@@ -18,6 +18,25 @@ namespace {
 Ref<Action> after(double seconds, std::function<void()> fn) {
     return Sequence::create({DelayTime::create(seconds), CallFunc::create(std::move(fn))});
 }
+
+// The holder's countdown and description box by kind as well as tag: the button carries the
+// buff id as its tag, which may be the same number.
+Ref<LeftNum> countdownOf(const Ref<Node>& holder) {
+    for (const Ref<Node>& child : holder->getChildren()) {
+        if (child->getTag() != BuffsControl::kCountdownTag) continue;
+        if (auto count = std::dynamic_pointer_cast<LeftNum>(child)) return count;
+    }
+    return nullptr;
+}
+
+void removeDescription(const Ref<Node>& holder) {
+    const std::vector<Ref<Node>> children = holder->getChildren();
+    for (const Ref<Node>& child : children) {
+        if (child->getTag() == BuffsControl::kDescTag && !std::dynamic_pointer_cast<SpriteButton>(child)) {
+            child->removeFromParentAndCleanup(true);
+        }
+    }
+}
 }  // namespace
 
 Ref<BuffsControl> BuffsControl::create() { return std::make_shared<BuffsControl>(); }
@@ -55,7 +74,7 @@ void BuffsControl::pushBuffs(double delay, const std::vector<int>& ids, const st
         const int life = entry.seconds;
         holder->runAction(after(due + 0.3, [weakHolder, life] {
             if (Ref<Node> h = weakHolder.lock()) {
-                if (auto count = std::dynamic_pointer_cast<LeftNum>(h->getChildByTag(kCountdownTag))) {
+                if (Ref<LeftNum> count = countdownOf(h)) {
                     count->changeValueFromQul(life);
                 }
             }
@@ -103,7 +122,7 @@ void BuffsControl::showIcon(const Ref<Node>& holder) {
     shown_.push_back(holder);
     holder->setVisible(true);
     holder->runAction(Spawn::create({MoveTo::create(0.3, Point{buffSlotX(left_, slot), 0}), ScaleTo::create(0.3, 0.5)}));
-    if (auto count = std::dynamic_pointer_cast<LeftNum>(holder->getChildByTag(kCountdownTag))) {
+    if (Ref<LeftNum> count = countdownOf(holder)) {
         count->startAutoSubOne(count->getNum());
     }
 }
@@ -164,7 +183,7 @@ void BuffsControl::onLongBegin(const Args& args) {
     if (!holder) return;
     Ref<Node> button = holder->getChildByTag(id);
     const double buttonHeight = button ? button->getContentSize().height : 0;
-    holder->removeChildByTag(kDescTag);
+    removeDescription(holder);
     Ref<Sprite> box = Sprite::createWithSpriteFrameName("window_2.png");
     box->setContentSize({200, 60});
     box->setAnchorPoint({0.5, 1});
@@ -181,7 +200,7 @@ void BuffsControl::onLongBegin(const Args& args) {
 }
 
 void BuffsControl::onLongEnd(const Args& args) {
-    if (Ref<Node> holder = getChildByTag(args.integer(1))) holder->removeChildByTag(kDescTag);
+    if (Ref<Node> holder = getChildByTag(args.integer(1))) removeDescription(holder);
 }
 
 }  // namespace vek

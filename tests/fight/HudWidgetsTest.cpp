@@ -8,9 +8,11 @@
 #include "fight/VEKFightPlayer.h"
 #include "fight/VekProgressTimer.h"
 #include "fight/host/LeftNum.h"
+#include "fight/host/SpriteButton.h"
 #include "host/base/Runtime.h"
 #include "host/engine/Director.h"
 #include "host/engine/Scene.h"
+#include "testkit/EngineKit.h"
 #include "testkit/NetKit.h"
 
 namespace vek {
@@ -142,6 +144,47 @@ TEST(BuffRow, IconsTakeSlotsLeaveAndCloseUp) {
     row->pushBuffs(0, {9, 12}, {6.0, 3.0});
     kit.run(0.7);
     EXPECT_DOUBLE_EQ(row->iconFor(12)->getPositionX(), buff_weight);
+}
+
+TEST(BuffRow, BuffIdsEqualToTheHoldersOwnTagsKeepTheirCountdownAndButton) {
+    testkit::EngineKit kit;
+    shareMap().setTable("buff.data", testkit::json(R"({"1": {"_icon": 10, "_desc": "one"}, "100": {"_icon": 11, "_desc": "hundred"}})"));
+    Ref<BuffsControl> row = BuffsControl::create();
+    row->init(false);
+    row->setPosition(300, 300);
+    kit.scene()->addChild(row);
+    row->pushBuffs(0, {1, 100}, {5.0, 5.0});
+    kit.stepFor(0.7);
+    ASSERT_EQ(row->getCount(), 2);
+    for (int id : {1, 100}) {
+        SCOPED_TRACE(id);
+        Ref<LeftNum> count;
+        for (const Ref<Node>& child : row->iconFor(id)->getChildren()) {
+            if (auto c = std::dynamic_pointer_cast<LeftNum>(child)) count = c;
+        }
+        ASSERT_TRUE(count);
+        EXPECT_TRUE(count->isCounting());
+    }
+    row->pushBuffs(0, {1, 100}, {9.0, 9.0});
+    kit.stepFor(0.4);
+    for (int id : {1, 100}) {
+        for (const Ref<Node>& child : row->iconFor(id)->getChildren()) {
+            if (auto c = std::dynamic_pointer_cast<LeftNum>(child)) {
+                EXPECT_EQ(c->getNum(), 9) << id;
+            }
+        }
+    }
+    // A long press on buff 100 opens and closes its description; the button stays.
+    Ref<Node> holder = row->iconFor(100);
+    Ref<Node> button = holder->getChildByTag(100);
+    ASSERT_TRUE(std::dynamic_pointer_cast<SpriteButton>(button));
+    const Point at = button->convertToWorldSpace({button->getContentSize().width / 2, button->getContentSize().height / 2});
+    kit.touchBegan(at.x, at.y);
+    kit.stepFor(0.5);
+    EXPECT_EQ(holder->getChildrenCount(), 3u);  // button, countdown, description
+    kit.touchEnded(at.x, at.y);
+    EXPECT_EQ(holder->getChildrenCount(), 2u);
+    EXPECT_EQ(holder->getChildByTag(100), button);
 }
 
 TEST(BuffRow, ClearingForANewFightAlsoDropsIconsStillEntering) {
