@@ -18,7 +18,6 @@ namespace vek {
 
 namespace {
 
-constexpr int kReturnZOrder = 15;
 constexpr int kStageWindowZOrder = 101;
 constexpr int kDialogueZOrder = 11;
 constexpr int kDialogueTag = 2000;
