@@ -85,6 +85,16 @@ void toast(const std::string& text) { Toast1::createFromCCBI()->addWithStringAnd
 
 Ref<FightLayer> s_fightLayer() { return rt().get<FightLayerSlot>().layer.lock(); }
 
+void fightTalkOver(int talkType) {
+    Ref<FightLayer> layer = s_fightLayer();
+    if (!layer) return;
+    if (talkType == 0) {
+        layer->startFightTalkOver();
+    } else if (talkType == 1) {
+        layer->endFightTalkOver();
+    }
+}
+
 Ref<FightLayer> FightLayer::create() {
     Ref<FightLayer> layer = makeScreen<FightLayer>();
     rt().get<FightLayerSlot>().layer = layer;

@@ -174,5 +174,8 @@ private:
 
 // The running fight layer, or null.
 Ref<FightLayer> s_fightLayer();
+// A story scene or talk box has ended: the running layer goes on before (talk type 0) or
+// after (1) its fight.
+void fightTalkOver(int talkType);
 
 }  // namespace vek

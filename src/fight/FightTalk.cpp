@@ -89,13 +89,7 @@ void FightTalk::finish() {
     finished_ = true;
     const Ref<FightTalk> keep = std::static_pointer_cast<FightTalk>(shared_from_this());
     removeFromParentAndCleanup(true);
-    Ref<FightLayer> layer = s_fightLayer();
-    if (!layer) return;
-    if (talkType_ == 0) {
-        layer->startFightTalkOver();
-    } else if (talkType_ == 1) {
-        layer->endFightTalkOver();
-    }
+    fightTalkOver(talkType_);
 }
 
 }  // namespace vek

@@ -256,13 +256,7 @@ void StorySuppose::switchCallMethod() {
     finished_ = true;
     const Ref<StorySuppose> keep = std::static_pointer_cast<StorySuppose>(shared_from_this());
     removeFromParentAndCleanup(true);
-    Ref<FightLayer> layer = s_fightLayer();
-    if (!layer) return;
-    if (talkType_ == 0) {
-        layer->startFightTalkOver();
-    } else if (talkType_ == 1) {
-        layer->endFightTalkOver();
-    }
+    fightTalkOver(talkType_);
 }
 
 }  // namespace vek
