@@ -1,11 +1,10 @@
 #include "peers/game/GamePeer.h"
 
 #include <cctype>
-#include <fstream>
-#include <sstream>
 
 #include "host/services/crypto/Md5.h"
 #include "host/services/text/TextConversion.h"
+#include "peers/common/JsonFile.h"
 #include "peers/common/LoopbackWebSocketServer.h"
 
 namespace vek {
@@ -56,15 +55,7 @@ Value push(const std::string& name, ValueRef value) {
 
 std::string GamePeer::defaultDataFile() { return VEK_RESOURCE_DIR "/../peers/game/data/game.json"; }
 
-std::optional<Value> GamePeer::readDataFile(const std::string& path) {
-    std::ifstream in(path, std::ios::binary);
-    if (!in) return std::nullopt;
-    std::stringstream text;
-    text << in.rdbuf();
-    Value data;
-    if (!Value::parse(text.str(), data) || !data.isObject()) return std::nullopt;
-    return data;
-}
+std::optional<Value> GamePeer::readDataFile(const std::string& path) { return readJsonObjectFile(path); }
 
 GamePeer::GamePeer(Value data, std::string fightSalt) : data_(std::move(data)), salt_(std::move(fightSalt)) {}
 

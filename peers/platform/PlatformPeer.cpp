@@ -3,9 +3,9 @@
 #include <openssl/evp.h>
 
 #include <chrono>
-#include <fstream>
 #include <random>
-#include <sstream>
+
+#include "peers/common/JsonFile.h"
 
 namespace vek {
 
@@ -55,15 +55,7 @@ Value success(int code, Value msg) {
 
 std::string PlatformPeer::defaultDataFile() { return VEK_RESOURCE_DIR "/../peers/platform/data/platform.json"; }
 
-std::optional<Value> PlatformPeer::readDataFile(const std::string& path) {
-    std::ifstream in(path, std::ios::binary);
-    if (!in) return std::nullopt;
-    std::stringstream text;
-    text << in.rdbuf();
-    Value data;
-    if (!Value::parse(text.str(), data) || !data.isObject()) return std::nullopt;
-    return data;
-}
+std::optional<Value> PlatformPeer::readDataFile(const std::string& path) { return readJsonObjectFile(path); }
 
 PlatformPeer::PlatformPeer(Value data) : data_(std::move(data)) {
     const ValueRef accounts = data_.get("accounts");
