@@ -67,7 +67,7 @@ RequestRoad::Numbered RequestRoad::numberAndSend(Value& command, NetCommandTarge
         note(" answered by the fight simulation");
         return {number, true};
     }
-    const bool sent = shareVekMgr().SendAsynPacket(command.toStyledString());
+    const bool sent = shareVekMgr().SendAsynPacket(command.toStyledString(), command["cmd"].asInt(0), number);
     note(sent ? " sent" : " not sent");
     return {number, false};
 }

@@ -203,9 +203,12 @@ void GameSession::mergePlayerData(PlayerData& data, ValueRef change) {
 void GameSession::noteSend(const std::string& text, bool sent) {
     Value request;
     if (!Value::parse(text, request) || !request.isObject()) return;
-    const int id = request["id"].asInt(0);
+    noteSend(request["cmd"].asInt(0), request["id"].asInt(0), sent);
+}
+
+void GameSession::noteSend(int cmd, int id, bool sent) {
     Exchange exchange;
-    exchange.cmd = request["cmd"].asInt(0);
+    exchange.cmd = cmd;
     exchange.id = id;
     exchange.sent = sent;
     traffic_.push_back(exchange);

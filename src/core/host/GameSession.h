@@ -62,6 +62,8 @@ public:
     MessageKind onMessage(const std::string& text);
     // A request text given to the connection, and whether it went out.
     void noteSend(const std::string& text, bool sent);
+    // The same for a request whose command and number the sender already knows.
+    void noteSend(int cmd, int id, bool sent);
 
     State state() const { return state_; }
     // Requests sent on the connection whose reply has not come.

@@ -91,6 +91,12 @@ bool VekMgr::SendAsynPacket(const std::string& text) {
     return sent;
 }
 
+bool VekMgr::SendAsynPacket(const std::string& text, int cmd, int id) {
+    const bool sent = connection_ && connection_->send(text);
+    rt().get<GameSession>().noteSend(cmd, id, sent);
+    return sent;
+}
+
 void VekMgr::pollConnection() {
     if (connection_) connection_->poll();
     rt().get<GameSession>().afterPoll();

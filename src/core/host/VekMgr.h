@@ -69,6 +69,9 @@ public:
     bool isConnectionOk() const;
     // True when the text went out.
     bool SendAsynPacket(const std::string& text);
+    // The same for a numbered request whose command and number the caller knows, so the
+    // session need not read the text back.
+    bool SendAsynPacket(const std::string& text, int cmd, int id);
     // Runs the connection: delivers what arrived (replies, pushes, chat, fight records), then
     // lets the session release what a closed connection left waiting. The director's steps
     // call it; tests may call it directly.
