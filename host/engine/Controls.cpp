@@ -27,6 +27,12 @@ bool activateControl(Node& node) {
     return false;
 }
 
+bool isControlEnabled(const Node& node) {
+    if (const auto* item = dynamic_cast<const MenuItem*>(&node)) return item->isEnabled();
+    if (const auto* button = dynamic_cast<const ControlButton*>(&node)) return button->isEnabled();
+    return false;
+}
+
 bool isControlConnected(const Node& node) {
     if (const auto* item = dynamic_cast<const MenuItem*>(&node)) return static_cast<bool>(item->getCallback());
     if (const auto* button = dynamic_cast<const ControlButton*>(&node)) return static_cast<bool>(button->getCallback());

@@ -12,6 +12,8 @@ bool isControl(const Node& node);
 bool setControlCallback(Node& node, Callback callback);
 // Fires the control as a tap would; false when it is no control, disabled or unconnected.
 bool activateControl(Node& node);
+// True for an enabled control.
+bool isControlEnabled(const Node& node);
 // True when the control has a callback.
 bool isControlConnected(const Node& node);
 

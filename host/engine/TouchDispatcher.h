@@ -28,6 +28,9 @@ public:
     // began + ended at one point.
     void tap(Point location, int id = 0);
 
+    // True while a touch of that id, claimed by a handler when it began, has not ended.
+    bool isDown(int id = 0) const { return active_.count(id) > 0; }
+
     // The handlers that would be offered a touch now, in offer order (tests and tools).
     std::vector<Ref<Node>> handlers() const;
 

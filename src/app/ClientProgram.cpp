@@ -117,7 +117,18 @@ bool ClientProgram::start() {
     realStart_ = lastFrameReal_ = realSeconds();
 
     Settings settings = Settings::fromEnvironment();
-    const std::string user = environment("VEK_DEMO_USER", "newcomer");
+    std::optional<Script> script;
+    if (!options_.scriptFile.empty()) {
+        std::string error;
+        script = ScriptDriver::readScript(options_.scriptFile, error);
+        if (!script) {
+            out_ << error << "\n";
+            return false;
+        }
+    }
+    // The script's account, else the sample account.
+    const std::string user =
+        script && !script->account.empty() ? script->account : environment("VEK_DEMO_USER", "newcomer");
     std::string password = environment("VEK_DEMO_PASSWORD");
     std::string salt = environment("VEK_FIGHT_SALT");
     if (options_.startPeers) {
@@ -136,28 +147,16 @@ bool ClientProgram::start() {
     loadAllModules();
     rt().get<SceneHost>().install();
 
-    if (!options_.scriptFile.empty()) {
-        std::string error;
-        std::optional<Value> script = ScriptDriver::readScript(options_.scriptFile, error);
-        if (!script) {
-            out_ << error << "\n";
-            return false;
-        }
-        playScript(std::move(*script), ScriptDriver::Variables{{"user", user}, {"password", password}});
-    }
+    if (script) playScript(std::move(*script), ScriptDriver::Variables{{"user", user}, {"password", password}});
     openScreen("getLoginAndServerList");
     return true;
 }
 
-bool ClientProgram::playScript(Value script, ScriptDriver::Variables variables) {
-    const std::string error = ScriptDriver::check(script);
-    if (!error.empty()) {
-        out_ << error << "\n";
-        return false;
-    }
+void ClientProgram::playScript(Script script, ScriptDriver::Variables variables) {
+    const std::string account = script.account.empty() ? "" : ", account " + script.account;
+    driver_.reset();
     driver_ = std::make_unique<ScriptDriver>(std::move(script), std::move(variables), out_);
-    out_ << "script: " << driver_->name() << " (" << driver_->stepCount() << " steps)\n";
-    return true;
+    out_ << "script: " << driver_->name() << " (" << driver_->stepCount() << " steps" << account << ")\n";
 }
 
 bool ClientProgram::ioPending() const {

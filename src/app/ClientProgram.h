@@ -9,8 +9,9 @@
 // time-outs count virtual seconds).
 //
 // Environment: Settings::fromEnvironment() (VEK_PLAT_URL, VEK_QUDAO, ...), VEK_FIGHT_SALT
-// (the fight-result salt), VEK_DEMO_USER and VEK_DEMO_PASSWORD (the account the script logs
-// in with, the values of ${user} and ${password}), VEK_DEVICE_ID. With the peers started here,
+// (the fight-result salt), VEK_DEMO_USER and VEK_DEMO_PASSWORD (the sample account a script
+// that names no "account" logs in with, and the password of the account it logs in with: the
+// values of ${user} and ${password}), VEK_DEVICE_ID. With the peers started here,
 // a missing salt or password is drawn at random for this run and handed to both sides.
 
 #include <functional>
@@ -53,8 +54,8 @@ public:
     // The running scene's tree, the traffic with the game server and what the log holds.
     void printSummary();
     // Plays `script` from the next frame on, in place of any script before it (a soak plays
-    // the road again this way). False when the script is malformed.
-    bool playScript(Value script, ScriptDriver::Variables variables);
+    // the road again this way).
+    void playScript(Script script, ScriptDriver::Variables variables);
 
     Runtime& runtime() { return *runtime_; }
     ScriptDriver* driver() { return driver_.get(); }

@@ -22,6 +22,9 @@ namespace {
 
 using testkit::json;
 
+// Scripts for the includes.
+const std::string kScripts = std::string(VEK_TEST_DATA_DIR) + "/../app/data/scripts";
+
 // A screen with a status label, a name field and a send button.
 class FormDialog : public CCBIDialogBase {
 public:
@@ -53,7 +56,11 @@ protected:
     }
     // Plays `steps` frame by frame for at most `seconds` of virtual time.
     ScriptDriver::Status play(const std::string& steps, double seconds = 10) {
-        driver = std::make_unique<ScriptDriver>(json(R"({"name": "t", "steps": )" + steps + "}"),
+        std::string error;
+        std::optional<Script> script = ScriptDriver::load(json(R"({"name": "t", "steps": )" + steps + "}"), kScripts, error);
+        EXPECT_TRUE(script) << error;
+        if (!script) return ScriptDriver::Status::Failed;
+        driver = std::make_unique<ScriptDriver>(std::move(*script),
                                                 ScriptDriver::Variables{{"who", "wanderer"}, {"secret", "pa55word"}},
                                                 out);
         for (int frame = 0; frame < seconds * 60 && driver->status() == ScriptDriver::Status::Running; ++frame) {

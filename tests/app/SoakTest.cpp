@@ -56,7 +56,7 @@ TEST(Soak, TheMainRoadAgainAndAgainLosesNoReplyAndKeepsItsMemory) {
     std::uint64_t seed = 1;
     rt().get<sfight::FightSettings>().nextSeed = [&seed] { return seed++; };
     std::string error;
-    const std::optional<Value> script =
+    const std::optional<Script> script =
         ScriptDriver::readScript(std::string(VEK_RESOURCE_DIR) + "/scripts/main_road.json", error);
     ASSERT_TRUE(script) << error;
 
@@ -70,7 +70,7 @@ TEST(Soak, TheMainRoadAgainAndAgainLosesNoReplyAndKeepsItsMemory) {
     std::vector<size_t> heap;
     int rounds = 0;
     for (; rounds < kRounds && Clock::now() < deadline; ++rounds) {
-        ASSERT_TRUE(program.playScript(*script, {{"user", user}, {"password", password}}));
+        program.playScript(*script, {{"user", user}, {"password", password}});
         while (program.frame() && Clock::now() < deadline) {
         }
         ASSERT_EQ(program.driver()->status(), ScriptDriver::Status::Passed) << "round " << rounds << "\n" << out.str();
