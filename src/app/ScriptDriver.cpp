@@ -116,6 +116,12 @@ std::string pointText(Point at) {
     return text;
 }
 
+std::string secondsText(ValueRef seconds) {
+    char text[32];
+    std::snprintf(text, sizeof text, "%g s", seconds.asDouble());
+    return text;
+}
+
 std::string checkFinder(ValueRef finder, bool onScreen) {
     if (!finder.isObject()) return "a finder is an object";
     int kinds = 0;
@@ -425,10 +431,10 @@ std::string describeStep(ValueRef step) {
     const auto on = [&] { return step.has("screen") ? " on " + step["screen"].asString() : std::string(); };
     if (step.has("press")) return "press " + step["press"].asString() + on();
     if (step.has("tap")) return "tap " + describeFinder(step["tap"]) + on();
-    if (step.has("hold")) return "hold " + describeFinder(step["hold"]) + " for " + step["seconds"].asString() + " s" + on();
+    if (step.has("hold")) return "hold " + describeFinder(step["hold"]) + " for " + secondsText(step["seconds"]) + on();
     // The text as written: a variable shows by its name, so secrets never reach the output.
     if (step.has("type")) return "type \"" + step["text"].asString() + "\" into " + step["type"].asString() + on();
-    if (step.has("wait")) return "wait " + step["wait"].asString() + " s";
+    if (step.has("wait")) return "wait " + secondsText(step["wait"]);
     if (step.has("call")) return "call " + step["call"].asString();
     if (step.has("dialog")) return "answer the dialog with " + step["dialog"].asString();
     if (step.has("include")) return "include " + step["include"].asString();
@@ -460,7 +466,8 @@ ScriptDriver::Outcome ScriptDriver::perform(ValueRef step, std::string& note) {
     if (step.has("call")) return call(step);
     if (step.has("dialog")) return dialog(step, note);
     if (step.has("include")) {
-        note = std::to_string(steps_[next_].span) + " steps";
+        const size_t span = steps_[next_].span;
+        note = std::to_string(span) + (span == 1 ? " step" : " steps");
         return Outcome::Done;
     }
     const std::string kind = step["expect"].asString();

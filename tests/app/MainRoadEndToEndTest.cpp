@@ -120,6 +120,20 @@ TEST_F(MainRoadEndToEnd, ALostGameConnectionTellsThePlayerAndLeadsBackToLogin) {
     EXPECT_FALSE(shareVekMgr().getPlayerData().isLoaded());
 }
 
+TEST(ScriptAccount, TheProgramLogsInWithTheAccountTheScriptNames) {
+    std::ostringstream out;
+    ClientOptions options = roadOptions();
+    options.scriptFile = std::string(VEK_TEST_DATA_DIR) + "/../app/data/scripts/account_login.json";
+    ClientProgram program(options, out);
+    ASSERT_TRUE(program.start()) << out.str();
+    while (program.frame()) {
+    }
+    ASSERT_EQ(program.driver()->status(), ScriptDriver::Status::Passed) << out.str();
+    EXPECT_NE(out.str().find("account wanderer)"), std::string::npos) << out.str();
+    EXPECT_EQ(shareVekMgr().m_game_plat_name, "qk_wanderer");
+    EXPECT_EQ(program.gamePeer()->counts().logins, 1);
+}
+
 TEST(ConnectionAddress, TheClientRefusesAddressesThatAreNotAHostAPortAndAPath) {
     testkit::EngineKit kit;
     VekMgr& mgr = shareVekMgr();
