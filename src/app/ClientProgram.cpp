@@ -8,6 +8,7 @@
 #include "app/SceneHost.h"
 #include "app/SceneSummary.h"
 #include "core/Openers.h"
+#include "core/host/DataMap.h"
 #include "core/host/GameSession.h"
 #include "core/host/Settings.h"
 #include "core/host/VekMgr.h"
@@ -157,6 +158,17 @@ void ClientProgram::playScript(Script script, ScriptDriver::Variables variables)
     driver_.reset();
     driver_ = std::make_unique<ScriptDriver>(std::move(script), std::move(variables), out_);
     out_ << "script: " << driver_->name() << " (" << driver_->stepCount() << " steps" << account << ")\n";
+}
+
+bool ClientProgram::playScript(ValueRef script, ScriptDriver::Variables variables) {
+    std::string error;
+    std::optional<Script> loaded = ScriptDriver::load(script, DataMap::resourceDir() + "/scripts", error);
+    if (!loaded) {
+        out_ << error << "\n";
+        return false;
+    }
+    playScript(std::move(*loaded), std::move(variables));
+    return true;
 }
 
 bool ClientProgram::ioPending() const {

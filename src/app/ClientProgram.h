@@ -56,6 +56,9 @@ public:
     // Plays `script` from the next frame on, in place of any script before it (a soak plays
     // the road again this way).
     void playScript(Script script, ScriptDriver::Variables variables);
+    // The same for a script given as a value, its includes named relative to the resource
+    // folder's scripts. False, with the reason printed, when it or an include is malformed.
+    bool playScript(ValueRef script, ScriptDriver::Variables variables);
 
     Runtime& runtime() { return *runtime_; }
     ScriptDriver* driver() { return driver_.get(); }

@@ -23,6 +23,7 @@
 #include "peers/platform/PlatformPeer.h"
 #include "sfight/FightSettings.h"
 #include "testkit/EngineKit.h"
+#include "testkit/NetKit.h"
 
 namespace vek {
 namespace {
@@ -132,6 +133,16 @@ TEST(ScriptAccount, TheProgramLogsInWithTheAccountTheScriptNames) {
     EXPECT_NE(out.str().find("account wanderer)"), std::string::npos) << out.str();
     EXPECT_EQ(shareVekMgr().m_game_plat_name, "qk_wanderer");
     EXPECT_EQ(program.gamePeer()->counts().logins, 1);
+
+    // A script given as a value names its includes from the resource scripts.
+    EXPECT_FALSE(program.playScript(testkit::json(R"({"steps": [{"include": "absent.json"}]})"), {}));
+    EXPECT_NE(out.str().find("script: step 1: cannot read the included script "), std::string::npos) << out.str();
+    std::string error;
+    const std::optional<Script> login = ScriptDriver::load(testkit::json(R"({"steps": [{"include": "login.json"}]})"),
+                                                           std::string(VEK_RESOURCE_DIR) + "/scripts", error);
+    ASSERT_TRUE(login) << error;
+    ASSERT_TRUE(program.playScript(testkit::json(R"({"steps": [{"include": "login.json", "when": "FightLayer"}]})"), {}));
+    EXPECT_EQ(program.driver()->stepCount(), login->steps.size());
 }
 
 TEST(ConnectionAddress, TheClientRefusesAddressesThatAreNotAHostAPortAndAPath) {
