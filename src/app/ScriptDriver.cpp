@@ -471,7 +471,14 @@ ScriptDriver::Outcome ScriptDriver::perform(ValueRef step, std::string& note) {
         return Outcome::Done;
     }
     const std::string kind = step["expect"].asString();
-    if (kind == "screen") return stands(step["screen"].asString()) ? Outcome::Done : Outcome::Wait;
+    if (kind == "screen") {
+        if (stands(step["screen"].asString())) return Outcome::Done;
+        waiting_ = "no screen stands";
+        if (const auto standing = screens(""); !standing.empty()) {
+            waiting_ = "the topmost screen is " + nodeClassName(*standing.front().first);
+        }
+        return Outcome::Wait;
+    }
     if (kind == "request") return expectRequest(step, note);
     return expectText(step);
 }
@@ -557,6 +564,7 @@ ScriptDriver::Outcome ScriptDriver::touch(ValueRef step, std::string& note) {
 
 ScriptDriver::Outcome ScriptDriver::type(ValueRef step, std::string& note) {
     const std::string field = step["type"].asString();
+    waiting_ = "no screen has a field " + field;
     for (const auto& [node, screen] : screens(step["screen"].asString())) {
         const Ref<EditBox> box = std::dynamic_pointer_cast<EditBox>(screen->getNode(field));
         if (!box) continue;

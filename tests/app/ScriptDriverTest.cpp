@@ -218,6 +218,13 @@ TEST_F(ScriptDriverTest, StepsThatFindNothingFailInTheirTime) {
         EXPECT_EQ(play(c.steps, 2), ScriptDriver::Status::Failed) << c.steps;
         EXPECT_EQ(driver->failure().rfind(c.failure, 0), 0u) << driver->failure();
     }
+
+    // The failure says what stands instead.
+    kit.scene()->addChild(FormDialog::create());
+    EXPECT_EQ(play(R"([{"expect": "screen", "screen": "FightLayer", "timeout": 0.5}])", 2), ScriptDriver::Status::Failed);
+    EXPECT_EQ(driver->failure(), "step 1 (expect screen FightLayer): not done within 0.5 s: the topmost screen is FormDialog");
+    EXPECT_EQ(play(R"([{"type": "m_none", "text": "x", "timeout": 0.5}])", 2), ScriptDriver::Status::Failed);
+    EXPECT_EQ(driver->failure(), "step 1 (type \"x\" into m_none): not done within 0.5 s: no screen has a field m_none");
 }
 
 TEST_F(ScriptDriverTest, TapsFindANodeOnTheScreenAndTouchItsCentre) {
