@@ -41,15 +41,33 @@ std::optional<int> chapterCity(int chapter) {
     return defaultChapterCity(chapter);
 }
 
-void openWindow(const std::string& name, int zOrder, int tag, const Args& extra = {}) {
+// Opens a screen of another subsystem, making room on the hub first as `hubFirst` says. The
+// hub gives up its buttons only for a screen that is there; when none opens the buttons stay
+// (or come back) and the player is told the feature is not open.
+bool openOverHub(ReturnScreen::HubFirst hubFirst, const std::string& name, const Args& args) {
+    using H = ReturnScreen::HubFirst;
+    if (!rt().get<Openers>().has(name)) {
+        logWarn("return road: no screen \"" + name + "\" to open");
+        toastFeatureClosed();
+        return false;
+    }
+    if (hubFirst == H::HideAllBtn) openScreen(entryopen::HideAllBtn);
+    if (hubFirst == H::HideMapBtn) openScreen(entryopen::HideMapBtn);
+    if (openScreenWith(name, args)) return true;
+    if (hubFirst == H::HideAllBtn) openScreen(entryopen::ShowAllBtn);
+    if (hubFirst == H::HideMapBtn) openScreen(entryopen::ShowMapBtn);
+    toastFeatureClosed();
+    return false;
+}
+
+bool openWindow(ReturnScreen::HubFirst hubFirst, const std::string& name, int zOrder, int tag, const Args& extra = {}) {
     Args args = Args::of(zOrder, tag);
     for (size_t i = 1; i <= extra.size(); ++i) args.push(extra.at(i));
-    openScreenWith(name, args);
+    return openOverHub(hubFirst, name, args);
 }
 
 void openChapterMap(int stage) {
-    openScreen(entryopen::HideAllBtn);
-    openScreen(entryopen::TranscriptMap, 0, kNoTag, stage);
+    openOverHub(ReturnScreen::HubFirst::HideAllBtn, entryopen::TranscriptMap, Args::of(0, kNoTag, stage));
 }
 
 PlayerData& player() { return shareVekMgr().getPlayerData(); }
@@ -189,31 +207,31 @@ void addUIType(int code) {
     }
 
     const ReturnScreen screen = returnScreenFor(code, GlobalData::getInstance().getPvpType());
-    switch (screen.hubFirst) {
-        case ReturnScreen::HubFirst::HideAllBtn: openScreen(entryopen::HideAllBtn); break;
-        case ReturnScreen::HubFirst::HideMapBtn: openScreen(entryopen::HideMapBtn); break;
-        case ReturnScreen::HubFirst::Nothing: break;
-    }
     if (screen.clearTrialState) GlobalData::getInstance().setBroneData();
-    if (!screen.opener.empty()) openWindow(screen.opener, screen.zOrder, screen.tag, screen.args);
+    if (!screen.opener.empty()) openWindow(screen.hubFirst, screen.opener, screen.zOrder, screen.tag, screen.args);
 }
 
-void addQulFightResult(const Value& record) {
+bool addQulFightResult(const Value& record) {
     logInfo("fight result: " + record.toCompactString());
     const int fType = record["fType"].asInt(0);
     if (fType == 13) {
         Value next = Value::object();
         VekMgr::addJsonInt(next, "cmd", command_attackFubenNpc);
         shareVekMgr().sendMsgFromQul(next);
-        return;
+        return true;  // the next enemy's fight follows on the same fight scene
     }
     const std::string dialog = resultDialogFor(fType);
-    if (!dialog.empty()) openScreen(dialog, 0, kNoTag, record);
+    if (dialog.empty()) return false;
+    if (!rt().get<Openers>().has(dialog)) {
+        logWarn("fight result: no result dialog \"" + dialog + "\"");
+        return false;
+    }
+    return openScreen(dialog, 0, kNoTag, record);
 }
 
 void addQulFubenData(int fid, int star, int count, int jingStar, int fightCount, int buyCount) {
-    openScreen(entryopen::HideAllBtn);
-    openScreen(entryopen::FubenWLayer, kStageWindowZOrder, kNoTag, fid, star, count, jingStar, fightCount, buyCount);
+    openOverHub(ReturnScreen::HubFirst::HideAllBtn, entryopen::FubenWLayer,
+                Args::of(kStageWindowZOrder, kNoTag, fid, star, count, jingStar, fightCount, buyCount));
 }
 
 void addQulTask(int npcId, int headId, const std::string& name, const std::string& say) {
@@ -251,8 +269,7 @@ void addQulOpenDoor(int fid, int sceneId, int npcId) {
         case DoorDecision::Map::None: break;
         case DoorDecision::Map::Chapter: openChapterMap(decision.chapterStage); break;
         case DoorDecision::Map::World:
-            openScreen(entryopen::HideAllBtn);
-            openScreen(entryopen::WorldMap, 0, kNoTag);
+            if (!openOverHub(ReturnScreen::HubFirst::HideAllBtn, entryopen::WorldMap, Args::of(0, kNoTag))) break;
             if (decision.goToCity) openScreen(entryopen::WorldMapGoToCity, *decision.goToCity);
             if (decision.goToTranscriptCity) {
                 openScreen(entryopen::WorldMapGoToTranscript, *decision.goToTranscriptCity, decision.goToTranscriptStage);
@@ -288,7 +305,7 @@ void exitClearData() { vek::exitClearData(); }
 
 void registerEntryPoints() {
     registerOpener("addUIType", [](const Args& a) { entry::addUIType(a.integer(1)); });
-    registerOpener("addQulFightResult", [](const Args& a) { entry::addQulFightResult(a.value(1).copy()); });
+    registerCheckedOpener("addQulFightResult", [](const Args& a) { return entry::addQulFightResult(a.value(1).copy()); });
     registerOpener("addQulFubenData", [](const Args& a) {
         entry::addQulFubenData(a.integer(1), a.integer(2), a.integer(3), a.integer(4), a.integer(5), a.integer(6));
     });

@@ -5,13 +5,15 @@
 //
 // Each entry point only decides which screen opens, with which arguments, at which z-order and
 // tag. Core includes no subsystem: every screen is reached through an opener that its owning
-// subsystem registers under one of the names below (Openers.h). An opener that is not
-// registered yet only logs, so each road works the moment its screen lands.
+// subsystem registers under one of the names below (Openers.h). A screen whose opener is not
+// registered yet opens nothing: the hub keeps its buttons and the player gets the toast
+// "此功能暂未开放", so each road works the moment its screen lands.
 //
 // registerEntryPoints() registers the entry points themselves as openers under their own names
 // ("addUIType", "addQulFightResult", ...), which is how the fight scene and the result dialogs
-// reach them. "StartFightScene" and "addQulFightTalk" are the fight module's openers; the entry
-// points of those names forward to them.
+// reach them; "addQulFightResult" answers whether anything followed on screen.
+// "StartFightScene" and "addQulFightTalk" are the fight module's openers; the entry points of
+// those names forward to them.
 
 #include <optional>
 #include <string>
@@ -79,6 +81,8 @@ inline constexpr const char* TraceGetCity = "Trace.getCity";
 // The hub (hub/HubModule.h): its button rows and its map slots.
 inline constexpr const char* HideAllBtn = "MainUILayer.hideAllBtn";
 inline constexpr const char* HideMapBtn = "MainUILayer.hideMapBtn";
+inline constexpr const char* ShowAllBtn = "MainUILayer.showAllBtn";
+inline constexpr const char* ShowMapBtn = "MainUILayer.showMapBtn";
 inline constexpr const char* OnChongSpecial = "MainUILayer.onChongSpecial";
 // (node or nothing).
 inline constexpr const char* SetTranscriptMap = "MainUILayer.setTranscriptMap";
@@ -165,7 +169,10 @@ int normalStageOf(int fid);
 namespace entry {
 
 void addUIType(int code);
-void addQulFightResult(const Value& record);
+// Whether something follows on screen: a result dialog opened, or the next enemy's fight was
+// asked for (13). False for a kind without a dialog and for a dialog whose screen is not there;
+// the fight scene then takes the player back to the city itself.
+bool addQulFightResult(const Value& record);
 void addQulFubenData(int fid, int star, int count, int jingStar, int fightCount, int buyCount);
 void addQulTask(int npcId, int headId, const std::string& name, const std::string& say);
 void addQulHideMapBtn();

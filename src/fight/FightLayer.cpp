@@ -747,8 +747,10 @@ void FightLayer::finishRoad(bool afterStory) {
             upNd->setVisible(false);
             addQulFightTalk(m_dialogId, 1);
             return;
-        case EndRoad::Result: openScreen("addQulFightResult", fo); return;
-        case EndRoad::FirstCity: backToCity(); return;
+        case EndRoad::Result:
+            if (openScreen("addQulFightResult", fo)) return;
+            // No result dialog is there: the player is not left on the fight scene.
+            [[fallthrough]];
         case EndRoad::City:
             if (auto scene = std::dynamic_pointer_cast<FightScene>(getParentRef())) {
                 scene->returnCityScene();
@@ -756,6 +758,7 @@ void FightLayer::finishRoad(bool afterStory) {
                 CityScene::returnSceneWihtType(fType);
             }
             return;
+        case EndRoad::FirstCity: backToCity(); return;
     }
 }
 

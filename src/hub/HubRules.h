@@ -5,11 +5,12 @@
 #include <optional>
 #include <string>
 
+#include "core/Openers.h"
 #include "host/base/Value.h"
 
 namespace vek {
 
-inline constexpr const char* kTextNotOpen = "此功能暂未开放";
+inline constexpr const char* kTextNotOpen = kTextFeatureClosed;
 inline constexpr const char* kTextRechargeClosed = "充值系统暂未开放";
 inline constexpr const char* kTextContestNeedsSchool = "武林大会转职后开启";
 inline constexpr const char* kTextNoEnergyPurchases =

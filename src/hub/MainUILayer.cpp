@@ -197,9 +197,12 @@ void MainUILayer::initLayer() {
     updateRoleMsg();
     reLoadMoney();
 
-    // Buttons: the menu from the model, the bars laid out from it after all ten are hidden.
+    // Buttons: the menu from the model, the bars laid out from it after all ten are hidden. The
+    // model is built by the first read after a login, whether or not a "g.role" notice came
+    // (the server sends it only after role creation); once built this does nothing.
     showBtns.clear();
     if (Ref<UiOpenData> unlock = model()) {
+        unlock->updateOpenUi(-1);
         for (const std::string& name : unlock->getShowBtns()) {
             if (Ref<Node> button = getNode(name)) showBtns.push_back(button);
         }
@@ -592,7 +595,11 @@ void MainUILayer::setChongzhiState(bool) {}
 
 void MainUILayer::menuChatCallback(const Args&) {
     if (!mChatLayer) openScreen(hubopen::ChatLayer, refOf(this));
-    openScreen(hubopen::PopChatLayer, refOf(this));
+    // The strip makes way only for a chat panel that came up.
+    if (!openScreen(hubopen::PopChatLayer, refOf(this))) {
+        toast(kTextNotOpen);
+        return;
+    }
     if (mChatBg) {
         mChatBg->stopAllActions();
         mChatBg->runAction(MoveTo::create(kChatStripTime, kChatStripHidden));
@@ -646,11 +653,20 @@ void MainUILayer::addOneMsg(ValueRef message) {
 // ---------------------------------------------------------------------------------------------
 // Layout callbacks
 
-void MainUILayer::openWindow(const std::string& name, bool hide, int zOrder, int tag, const Args& extra) {
+bool MainUILayer::openWindow(const std::string& name, bool hide, int zOrder, int tag, const Args& extra) {
+    // The buttons go only for a window that is there; otherwise they stay and the player is told.
+    if (!rt().get<Openers>().has(name)) {
+        toast(kTextNotOpen);
+        return false;
+    }
+    const Point shownAt = allBtnNd ? allBtnNd->getPosition() : Point{};
     if (hide) hideAllBtn();
     Args args = Args::of(zOrder, tag);
     for (size_t i = 1; i <= extra.size(); ++i) args.push(extra.at(i));
-    openScreenWith(name, args);
+    if (openScreenWith(name, args)) return true;
+    if (hide && allBtnNd) allBtnNd->setPosition(shownAt);
+    toast(kTextNotOpen);
+    return false;
 }
 
 void MainUILayer::onPerson(const Args&) { openWindow(hubopen::PackageAttribute, true, kWindowZOrder, 400, Args::of(false)); }
@@ -764,8 +780,7 @@ void MainUILayer::onChongSpecial(const Args&) { openWindow(hubopen::ChongWindow,
 
 void MainUILayer::onDialog2Yue(const Args&) {
     if (_transcriptMap) return;
-    hideAllBtn();
-    openScreen(hubopen::TranscriptMap, 0, kNoTag, player().nowFightFubenId);
+    openWindow(hubopen::TranscriptMap, true, 0, kNoTag, Args::of(player().nowFightFubenId));
 }
 
 void MainUILayer::onDialog2Sure(const Args&) {

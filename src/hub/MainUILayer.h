@@ -5,7 +5,8 @@
 // the running scene, and it goes (listeners and timer with it) when its node exits.
 //
 // Windows of other subsystems open through their registered openers, called with
-// (z-order, tag, arguments of their init...) and kNoTag for no tag; see HubOpeners.h.
+// (z-order, tag, arguments of their init...) and kNoTag for no tag; see HubOpeners.h. A window
+// whose opener is not registered opens nothing: the buttons stay and the toast says so.
 
 #include <map>
 #include <string>
@@ -153,7 +154,9 @@ private:
     void showGlow(Ref<FirstChargeAnimation>& glow, const Ref<Node>& button, bool show);
     void setCounter(const Ref<Node>& holder, long long value, Color3B colour, bool coloured);
     void placeTickerLine(const Value& message, bool upper);
-    void openWindow(const std::string& name, bool hide, int zOrder, int tag, const Args& extra = Args());
+    // Opens another subsystem's window through its opener, hiding the buttons first when `hide`;
+    // false, with the buttons where they were and a toast, when no window opened.
+    bool openWindow(const std::string& name, bool hide, int zOrder, int tag, const Args& extra = Args());
     std::vector<Ref<Node>> barButtons() const;
 
     // Layout members.

@@ -173,7 +173,8 @@ TEST_F(ReturnRoads, UnknownCodesAndUnknownSparringKindsOpenNothing) {
     entry::addUIType(99);
     GlobalData::getInstance().setPvpType(3);
     entry::addUIType(15);
-    EXPECT_EQ(names(), std::vector<std::string>{entryopen::HideAllBtn});
+    EXPECT_TRUE(names().empty()) << "no screen, so the hub hides nothing";
+    EXPECT_TRUE(kit.toasts().empty());
     EXPECT_TRUE(kit.logContains("restart layer--------------99"));
 }
 
@@ -262,7 +263,7 @@ TEST_F(ReturnRoads, EachFightKindOpensItsResultDialogWithTheRecord) {
         opened.clear();
         Value record = json(R"({"win": 1, "star": 3})");
         record.set("fType", fType);
-        entry::addQulFightResult(record);
+        EXPECT_TRUE(entry::addQulFightResult(record));
         ASSERT_EQ(names(), std::vector<std::string>{dialog});
         EXPECT_EQ(opened[0].args.integer(2), kNoTag);
         EXPECT_EQ(opened[0].args.value(3)["fType"].asInt(), fType);
@@ -272,7 +273,7 @@ TEST_F(ReturnRoads, EachFightKindOpensItsResultDialogWithTheRecord) {
 }
 
 TEST_F(ReturnRoads, AnotherEnemyFollowsWithCommand382AndNoDialog) {
-    entry::addQulFightResult(json(R"({"fType": 13, "win": 1})"));
+    EXPECT_TRUE(entry::addQulFightResult(json(R"({"fType": 13, "win": 1})")));
     EXPECT_TRUE(opened.empty());
     ASSERT_EQ(net.requestCount(), 1u);
     const Value next = net.lastRequest(382);
@@ -283,14 +284,22 @@ TEST_F(ReturnRoads, AnotherEnemyFollowsWithCommand382AndNoDialog) {
 
 TEST_F(ReturnRoads, OtherFightKindsDoNothing) {
     for (const char* record : {R"({"fType": 99})", R"({"fType": 0})", R"({})", R"([1, 2])"}) {
-        entry::addQulFightResult(json(record));
+        EXPECT_FALSE(entry::addQulFightResult(json(record))) << record;
     }
     EXPECT_TRUE(opened.empty());
     EXPECT_EQ(net.requestCount(), 0u);
 }
 
+TEST_F(ReturnRoads, AResultDialogThatIsNotThereOpensNothingAndSaysSo) {
+    registerOpener(entryopen::FubenFightResult, nullptr);
+    EXPECT_FALSE(entry::addQulFightResult(json(R"({"fType": 12, "win": 1})")));
+    EXPECT_FALSE(openScreen("addQulFightResult", json(R"({"fType": 12, "win": 1})")));
+    EXPECT_TRUE(opened.empty());
+    EXPECT_TRUE(kit.logContains("no result dialog"));
+}
+
 TEST_F(ReturnRoads, TheFightScenesOpenerReachesTheResultRoad) {
-    openScreen("addQulFightResult", json(R"({"fType": 12, "win": 0})"));
+    EXPECT_TRUE(openScreen("addQulFightResult", json(R"({"fType": 12, "win": 0})")));
     EXPECT_NE(find(entryopen::FubenFightResult), nullptr);
 }
 

@@ -29,5 +29,25 @@ TEST(Openers, AnUnregisteredOpenerOnlyLogs) {
     EXPECT_TRUE(rt().get<Log>().contains("ArenaMainLayer"));
 }
 
+TEST(Openers, ACheckedOpenerSaysWhetherItOpenedAScreen) {
+    Runtime runtime;
+    bool opens = false;
+    int runs = 0;
+    registerCheckedOpener("addQulFightResult", [&](const Args&) {
+        ++runs;
+        return opens;
+    });
+    EXPECT_TRUE(rt().get<Openers>().has("addQulFightResult"));
+    EXPECT_FALSE(openScreen("addQulFightResult"));
+    opens = true;
+    EXPECT_TRUE(openScreen("addQulFightResult"));
+    EXPECT_EQ(runs, 2);
+
+    registerOpener("addQulFightResult", nullptr);  // an empty opener is no opener
+    EXPECT_FALSE(rt().get<Openers>().has("addQulFightResult"));
+    EXPECT_FALSE(openScreen("addQulFightResult"));
+    EXPECT_EQ(runs, 2);
+}
+
 }  // namespace
 }  // namespace vek

@@ -1,18 +1,22 @@
 #include <gtest/gtest.h>
 
 #include "FightKit.h"
+#include "core/EntryPoints.h"
 #include "core/Pack.h"
 #include "core/RequestRoad.h"
 #include "core/SimFight.h"
 #include "core/host/CityScene.h"
 #include "core/host/GameDataSingle.h"
+#include "core/host/GuideClick.h"
 #include "fight/BuffsControl.h"
 #include "fight/SkillBtnQul.h"
 #include "fight/StorySuppose.h"
 #include "fight/VEKFightPlayer.h"
 #include "fight/VekProgressTimer.h"
 #include "fight/host/LeftNum.h"
+#include "host/base/Log.h"
 #include "host/engine/LabelAtlas.h"
+#include "host/engine/Menu.h"
 #include "host/engine/Scene.h"
 #include "host/engine/Sprite.h"
 #include "host/layout/AnimationManager.h"
@@ -161,6 +165,109 @@ TEST(FightLayer, FinishWithoutDialogOrStoryReturnsToTheCity) {
     for (int i = 0; i < 600 && kit.scene->cityReturns() == 0; ++i) kit.frame();
     EXPECT_EQ(kit.scene->cityReturns(), 1);
     EXPECT_TRUE(kit.results.empty());
+}
+
+// The tutorial pointers of the first quests: one on the first special move for 3 s, one that
+// swings between the two moves of the first combination until the fight ends, none later.
+TEST(FightLayer, TheSpecialMovePointersFollowTheQuest) {
+    {
+        FightKit kit(1005);
+        startBout(kit);
+        Ref<GuideClick> pointer = GuideClick::current();
+        ASSERT_TRUE(pointer);
+        Ref<SkillBtnQul> first = kit.layer->skillButton(10059);
+        ASSERT_TRUE(first);
+        EXPECT_FALSE(pointer->getIsForceGuide());
+        EXPECT_EQ(pointer->getPosition(), (Point{first->getPositionX() + 960, first->getPositionY() - 45}));
+        EXPECT_EQ(pointer->getContentSize(), (Size{90, 90}));
+        kit.run(3.1);
+        EXPECT_FALSE(GuideClick::current());
+    }
+    {
+        FightKit kit(1008);
+        startBout(kit);
+        Ref<GuideClick> pointer = GuideClick::current();
+        ASSERT_TRUE(pointer);
+        const Ref<SkillBtnQul> first = kit.layer->skillButton(10059);
+        const Ref<SkillBtnQul> second = kit.layer->skillButton(40002);
+        ASSERT_TRUE(first && second);
+        EXPECT_FALSE(pointer->getIsForceGuide());
+        EXPECT_GT(pointer->getChildrenCount(), 0u);  // with its speech layout
+        EXPECT_TRUE(kit.layer->getActionByTag(ft_action_combo_guide));
+        kit.frame();
+        const Point onFirst = pointer->getPosition();
+        kit.run(0.8);
+        const Point onSecond = pointer->getPosition();
+        EXPECT_NE(onSecond, onFirst);
+        EXPECT_DOUBLE_EQ(onSecond.x - onFirst.x, second->getPositionX() - first->getPositionX());
+        EXPECT_DOUBLE_EQ(onSecond.y - onFirst.y, second->getPositionY() - first->getPositionY());
+        ASSERT_TRUE(kit.runUntil(ft_status_end, 10));  // it swings until the fight ends
+        EXPECT_FALSE(GuideClick::current());
+        EXPECT_FALSE(kit.layer->getActionByTag(ft_action_combo_guide));
+    }
+    {
+        FightKit kit(1012);
+        startBout(kit);
+        EXPECT_FALSE(GuideClick::current());
+    }
+}
+
+// The drug pointer: quests 1018 to 1024, at the first state record that finds the player's
+// inner-force bar under half (the bout's hero starts at 60 of 200), once per fight: a second
+// state record of the same fight shows none.
+TEST(FightLayer, TheDrugPointerShowsOncePerFightWhenTheInnerForceRunsLow) {
+    for (const int quest : {1017, 1020, 1025}) {
+        SCOPED_TRACE(quest);
+        FightKit kit(quest);
+        Value records = readRecords("fight/bout.json");
+        Json::Value& list = records.mutableJson();
+        Json::Value stream(Json::arrayValue);
+        for (Json::ArrayIndex i = 0; i < list.size(); ++i) {
+            stream.append(list[i]);
+            if (list[i]["s"].asInt() == 11) {
+                Json::Value again = list[i];
+                again["t"] = 1100;
+                stream.append(again);
+            }
+        }
+        list = stream;
+        kit.queue(records);
+        ASSERT_TRUE(kit.runUntil(ft_status_fight));
+        int shown = 0;
+        for (int frame = 0; frame < 600 && kit.layer->getFightStatus() != ft_status_end; ++frame) {
+            kit.frame();
+            Ref<GuideClick> pointer = GuideClick::current();
+            if (!pointer) continue;
+            ++shown;
+            EXPECT_FALSE(pointer->getIsForceGuide());
+            Ref<Menu> drugs = kit.layer->drugMenu();
+            ASSERT_TRUE(drugs);
+            Ref<Node> firstDrug;
+            for (int slot = 0; slot < 5 && !firstDrug; ++slot) firstDrug = drugs->getChildByTag(slot);
+            ASSERT_TRUE(firstDrug);
+            EXPECT_EQ(pointer->getPosition(), (Point{firstDrug->getPositionX(), firstDrug->getPositionY() - 45}));
+            pointer->removeSelf();
+        }
+        EXPECT_EQ(shown, quest == 1020 ? 1 : 0);
+    }
+}
+
+// The shipped result road: the entry point answers that no dialog opened, so the player goes
+// back to the city instead of staying on the fight scene for good.
+TEST(FightLayer, AResultKindWhoseDialogIsNotThereReturnsToTheCity) {
+    for (const int fType : {12, 10, 16}) {
+        SCOPED_TRACE(fType);
+        FightKit kit;
+        registerEntryPoints();  // the real "addQulFightResult"; no result dialog is registered
+        Value records = readRecords("fight/bout.json");
+        records.mutableJson()[static_cast<Json::ArrayIndex>(records.size() - 1)]["fo"]["fType"] = fType;
+        kit.queue(records);
+        ASSERT_TRUE(kit.runUntil(ft_status_fight));
+        for (int i = 0; i < 600 && kit.scene->cityReturns() == 0; ++i) kit.frame();
+        EXPECT_EQ(kit.scene->cityReturns(), 1);
+        EXPECT_EQ(rt().get<Director>().getRunningScene()->getName(), "city");
+        EXPECT_TRUE(kit.runtime.get<Log>().contains("no result dialog"));
+    }
 }
 
 TEST(FightLayer, WonFightWithAStoryAfterItOpensTheStoryThenTheResult) {
