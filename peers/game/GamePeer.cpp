@@ -19,6 +19,7 @@ constexpr int kFightSummary = 56;
 constexpr int kGuideStep = 488;
 constexpr int kDefaultResultType = 12;  // a dungeon stage's result dialog
 constexpr size_t kMaxNameCharacters = 8;
+constexpr int kStartCity = 6601;  // the city a new role stands in when the data names none
 
 long long nowSeconds() {
     return std::chrono::duration_cast<std::chrono::seconds>(std::chrono::system_clock::now().time_since_epoch())
@@ -236,6 +237,7 @@ Value GamePeer::createRole(Session& session, ValueRef request, Out& before) {
     gPlayer.set("name", UTF8ToGB2312(name));
     gPlayer.set("clothes", request["clothes"].asInt(1501));
     gPlayer.set("color", color);
+    gPlayer.set("sceneId", data_["start_city"].asInt(kStartCity));
     record.set("gPlayer", gPlayer);
     roles_[roleKey(session.platName, session.serverId)] = Role{name, record};
     names_.insert(name);

@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <chrono>
 #include <sstream>
 #include <thread>
@@ -11,6 +12,7 @@
 #include "app/ClientProgram.h"
 #include "app/SceneSummary.h"
 #include "core/GlobalData.h"
+#include "core/Openers.h"
 #include "core/RequestRoad.h"
 #include "core/host/GameSession.h"
 #include "core/host/VekMgr.h"
@@ -19,6 +21,7 @@
 #include "host/engine/Scene.h"
 #include "host/ui/PopupLog.h"
 #include "host/ui/StockDialog.h"
+#include "hub/MainUILayer.h"
 #include "peers/game/GamePeer.h"
 #include "peers/platform/PlatformPeer.h"
 #include "sfight/FightSettings.h"
@@ -99,6 +102,51 @@ TEST_F(MainRoadEndToEnd, TheScriptPlaysEveryStepAgainstThePeers) {
     EXPECT_FALSE(rt().get<RequestRoad>().s_simFight());
     EXPECT_EQ(rt().get<GameSession>().awaitingReplies(), 0u);
     EXPECT_EQ(rt().get<GameSession>().state(), GameSession::State::LoggedIn);
+}
+
+// The member names of the hub's feature buttons that stand in its menu or show in its bars.
+std::vector<std::string> shownHubButtons() {
+    std::vector<std::string> names;
+    const Ref<MainUILayer> hub = mainInstance();
+    if (!hub) return names;
+    auto in = [](const std::vector<Ref<Node>>& list, const Ref<Node>& button) {
+        return std::find(list.begin(), list.end(), button) != list.end();
+    };
+    for (const char* name : {"btnPerson", "btnEquip", "btnXinFa", "btnWuXue", "btnJingMai", "btnMail", "btnBangPai",
+                             "btnCanWu", "btnSign", "btnSmallHelper", "btnMap", "btnWulin", "btnChongzhi",
+                             "btnShancheng", "btnHuodong", "btnFirstRecharge", "btnLiBao"}) {
+        const Ref<Node> button = hub->getNode(name);
+        if (!button) continue;
+        const bool inBar = (in(hub->leftButtons(), button) || in(hub->rightButtons(), button)) && button->isVisible();
+        if (in(hub->menuButtons(), button) || inBar) names.push_back(name);
+    }
+    return names;
+}
+
+// The game server sends "g.role" only after role creation: a second login of the same account
+// must still show the buttons of the role's progress.
+TEST_F(MainRoadEndToEnd, ASecondLoginOfTheSameAccountShowsTheSameHubButtons) {
+    play();
+    const std::vector<std::string> first = shownHubButtons();
+    ASSERT_FALSE(first.empty());
+
+    program.platformPeer()->setPassword("newcomer", "second-pw");
+    openScreen("backToLogin", false);
+    const Value again = testkit::json(R"({"name": "second login", "steps": [
+        {"expect": "screen", "screen": "LoginAndServerListLayer"},
+        {"type": "username", "text": "${user}"},
+        {"type": "password", "text": "${password}"},
+        {"press": "toLogin"},
+        {"expect": "screen", "screen": "StartGameLayer"},
+        {"press": "onEnterGame"},
+        {"expect": "request", "cmd": 9001, "result": 0},
+        {"expect": "screen", "screen": "MainUILayer"}]})");
+    ASSERT_TRUE(program.playScript(again, {{"user", "newcomer"}, {"password", "second-pw"}}));
+    while (program.frame()) {
+    }
+    ASSERT_EQ(program.driver()->status(), ScriptDriver::Status::Passed) << out.str();
+    EXPECT_EQ(program.gamePeer()->counts().rolesCreated, 1);
+    EXPECT_EQ(shownHubButtons(), first);
 }
 
 TEST_F(MainRoadEndToEnd, ALostGameConnectionTellsThePlayerAndLeadsBackToLogin) {

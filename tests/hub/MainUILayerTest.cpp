@@ -5,6 +5,7 @@
 #include "core/EntryPoints.h"
 
 #include "core/Event.h"
+#include "core/GlobalCache.h"
 #include "core/EventDispatcher.h"
 #include "core/host/CityScene.h"
 #include "core/host/GuideLayer.h"
@@ -228,6 +229,35 @@ TEST(HubModel, OnlyTheFirstCallBuildsAndOnlyStepTenStepsAfterIt) {
     EXPECT_TRUE(model->getNewOpenUi().empty()) << "-1 after the build does nothing";
     EXPECT_TRUE(model->updateOpenUi(10));
     EXPECT_EQ(model->getNewOpenUi().size(), 2u);
+}
+
+// The server sends "g.role" only after role creation: a returning role's hub, and the hub after
+// a return to login, build the model themselves and show the buttons of the progress.
+TEST(HubBuild, WithoutARoleNoticeTheHubBuildsTheModelAndShowsTheProgressButtons) {
+    HubWorld world(1010, 1);
+    Ref<MainUILayer> hub = getMainUI();  // a returning role: no notice came
+    world.kit().step(0.01);
+    ASSERT_TRUE(world.model()->isBuilt());
+    const Names menu = namesOf(hub->menuButtons(), *hub);
+    const Names left = namesOf(hub->leftButtons(), *hub);
+    const Names right = namesOf(hub->rightButtons(), *hub);
+    EXPECT_EQ(menu, (Names{"btnPerson", "btnEquip", "btnXinFa", "btnJingMai"}));
+    EXPECT_EQ(left, (Names{"btnCanWu"}));
+    EXPECT_EQ(right, (Names{"btnChongzhi"}));
+    EXPECT_TRUE(hub->getNode("btnCanWu")->isVisible());
+
+    // Back to login and in again: the cache is new, no notice comes, the same buttons show.
+    world.kit().director().replaceScene(BaseScene::create());
+    ASSERT_FALSE(mainInstance());
+    exitClearData();
+    ASSERT_FALSE(world.model()->isBuilt());
+    Ref<MainUILayer> again = getMainUI();
+    world.kit().step(0.01);
+    EXPECT_NE(again, hub);
+    EXPECT_EQ(namesOf(again->menuButtons(), *again), menu);
+    EXPECT_EQ(namesOf(again->leftButtons(), *again), left);
+    EXPECT_EQ(namesOf(again->rightButtons(), *again), right);
+    EXPECT_TRUE(again->getNode("btnCanWu")->isVisible());
 }
 
 TEST(HubBuild, GreetsWithTheEventsOncePerLoginAndNotAfterAFight) {

@@ -1,6 +1,8 @@
 #include "core/host/CityScene.h"
 
 #include "core/Openers.h"
+#include "core/host/PlayerData.h"
+#include "core/host/VekMgr.h"
 #include "host/base/Runtime.h"
 #include "host/engine/Director.h"
 #include "host/engine/Scene.h"
@@ -16,7 +18,13 @@ void CityScene::returnSceneWihtType(int code) {
     openScreen("addUIType", code);
 }
 
+void CityScene::followRole(const PlayerData& data) {
+    const int city = data.gPlayer["sceneId"].asInt(0);
+    if (city > 0) setSceneId(city);
+}
+
 Ref<Scene> CityScene::createScene() {
+    getCityScene().followRole(shareVekMgr().getPlayerData());
     Ref<Scene> city = Scene::create();
     city->setName("city");
     return city;

@@ -12,6 +12,7 @@
 #include "host/base/Object.h"
 
 namespace vek {
+class PlayerData;
 class Scene;
 }  // namespace vek
 
@@ -21,9 +22,13 @@ class CityScene {
 public:
     static CityScene& getCityScene();
 
-    // The id of the city shown now (6601, 6602 ...); 0 before the host has shown one.
+    // The id of the city shown now (6601, 6602 ...); 0 before the host has shown one. Every city
+    // the host builds, and every change of the role's data, takes it from the role's "sceneId"
+    // (of gPlayer), the city the role stands in.
     int getSceneId() const { return sceneId_; }
     void setSceneId(int sceneId) { sceneId_ = sceneId; }
+    // setSceneId from the role's "sceneId"; a role without a positive one leaves it as it is.
+    void followRole(const PlayerData& data);
 
     // The fight map of the next stage fight (the stage window and the intro road set it).
     int sFightMap = 0;

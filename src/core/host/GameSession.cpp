@@ -7,6 +7,7 @@
 #include "core/GlobalCache.h"
 #include "core/Openers.h"
 #include "core/RequestRoad.h"
+#include "core/host/CityScene.h"
 #include "core/host/UtilTools.h"
 #include "core/host/VekMgr.h"
 #include "host/base/Callback.h"
@@ -175,6 +176,7 @@ GameSession::MessageKind GameSession::onMessage(const std::string& text) {
     if (message.has("playerData")) {
         if (!message["playerData"].isObject()) return MessageKind::Dropped;
         mergePlayerData(mgr.getPlayerData(), message["playerData"]);
+        CityScene::getCityScene().followRole(mgr.getPlayerData());  // the role may have changed city
         return MessageKind::PlayerData;
     }
     // An object of no kind of its own is a reply without a number: its "desp", if any, shows.

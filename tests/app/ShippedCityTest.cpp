@@ -1,0 +1,154 @@
+// The city as the program ships it: every module of the load list, and none of the screens of
+// the subsystems not built yet. The hub's buttons and the host's return roads must then hide
+// nothing and tell the player the feature is not open; the city shown follows the role.
+
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "app/Modules.h"
+#include "core/EntryPoints.h"
+#include "core/GlobalCache.h"
+#include "core/GlobalData.h"
+#include "core/Openers.h"
+#include "core/host/CityScene.h"
+#include "core/host/TaskTrace.h"
+#include "core/host/VekMgr.h"
+#include "host/base/Runtime.h"
+#include "host/services/store/MemoryKeyValueStore.h"
+#include "hub/HubLayoutRules.h"
+#include "hub/MainUILayer.h"
+#include "testkit/EngineKit.h"
+#include "testkit/NetKit.h"
+
+namespace vek {
+namespace {
+
+using testkit::json;
+
+class ShippedCity : public ::testing::Test {
+protected:
+    void SetUp() override {
+        kit.runtime().put<KeyValueStore>(std::make_unique<MemoryKeyValueStore>());
+        loadAllModules();
+        shareVekMgr().setPlayerData(PlayerData(json(R"({
+            "gBase": {"task": 1040, "taskState": 1, "sign": 1040, "money": 500, "gold": 10, "energy": 30},
+            "gRole": {"lev": 20, "exp": 0, "head": 1, "player": "hero.s1",
+                      "mai": [0, 0, 0, 0, 0, 0, 0, 0, 0], "jingjie": [0, 0, 0, 0, 0, 0, 0, 0, 0]},
+            "gPlayer": {"name": "hero", "sceneId": 6602},
+            "gOutKF": [], "nowFightFubenId": 10230})")));
+        net.push("g.base2", json(R"({"zhiye": 1})"));  // the contest button gets past its own gate
+        CityScene::firstToScene();
+        hub = getMainUI();
+        kit.step(0.01);
+        ASSERT_TRUE(hub);
+        buttons = hub->getNode("allBtnNd");
+        mapButton = hub->getNode("btnMap");
+        ASSERT_TRUE(buttons);
+        ASSERT_TRUE(mapButton);
+        mapButton->setVisible(true);
+    }
+
+    // Runs `act` and expects the hub as it was and the not-open toast.
+    void expectToldAndNothingHidden(const std::string& what, const std::function<void()>& act) {
+        SCOPED_TRACE(what);
+        const size_t toasts = kit.toasts().size();
+        const size_t children = kit.scene()->getChildrenCount();
+        act();
+        EXPECT_EQ(buttons->getPosition(), kButtonsShown);
+        EXPECT_TRUE(mapButton->isVisible());
+        ASSERT_EQ(kit.toasts().size(), toasts + 1);
+        EXPECT_EQ(kit.lastToast(), "此功能暂未开放");
+        EXPECT_EQ(kit.scene()->getChildrenCount(), children + 1);  // the toast, no window
+        EXPECT_FALSE(hub->_map);
+        EXPECT_FALSE(hub->_transcriptMap);
+    }
+
+    testkit::EngineKit kit;
+    testkit::NetKit net;
+    Ref<MainUILayer> hub;
+    Ref<Node> buttons;
+    Ref<Node> mapButton;
+};
+
+TEST_F(ShippedCity, EveryHubButtonWithoutItsWindowHidesNothingAndSaysSo) {
+    for (const char* callback : {"onPerson", "onPersonHead", "onEquip", "onXinFa", "onWuXue", "onJingMai", "onAchieve",
+                                 "onBangPai", "onMail", "onLiBao", "onCanWu", "onSign", "onSmallHelper", "onMap",
+                                 "onShop", "onActivity", "onRecharge", "onFirstRecharge", "onWulin", "onAddGold",
+                                 "onAddMoney"}) {
+        expectToldAndNothingHidden(callback, [&] { ASSERT_TRUE(kit.press(*hub, callback)); });
+    }
+    expectToldAndNothingHidden("onChongSpecial", [&] { hub->onChongSpecial(); });
+    expectToldAndNothingHidden("onDialog2Yue", [&] { hub->onDialog2Yue(); });
+
+    // The chat button: no chat panel, so the strip stays where it was.
+    Ref<Node> strip = hub->mChatBg;
+    ASSERT_TRUE(strip);
+    const Point before = strip->getPosition();
+    expectToldAndNothingHidden("chat", [&] { hub->menuChatCallback(); });
+    kit.stepFor(0.5);
+    EXPECT_EQ(strip->getPosition(), before);
+}
+
+TEST_F(ShippedCity, ReturnRoadsWithoutTheirScreensHideNothingAndSaySo) {
+    TaskTrace::getInstance().isTraceFuben = false;
+    for (const int code : {10, 14, 2, 16, 12, 1001, 1002, 1003, 1004, 1005, 1006}) {
+        expectToldAndNothingHidden("addUIType " + std::to_string(code), [&] { openScreen("addUIType", code); });
+    }
+    for (const int pvpType : {1, 2}) {
+        GlobalData::getInstance().setPvpType(pvpType);
+        expectToldAndNothingHidden("addUIType 15 from " + std::to_string(pvpType), [&] { openScreen("addUIType", 15); });
+    }
+    expectToldAndNothingHidden("stage window", [&] { openScreen("addQulFubenData", 10230, 3, 0, 0, 1, 0); });
+    expectToldAndNothingHidden("door to another city", [&] { openScreen("addQulOpenDoor", 10610, 0, 0); });
+    expectToldAndNothingHidden("door in this city", [&] { openScreen("addQulOpenDoor", 0, 0, 0); });
+    // A result dialog that is not there: the fight scene is told nothing followed.
+    EXPECT_FALSE(openScreen("addQulFightResult", json(R"({"fType": 12, "win": 1})")));
+}
+
+// The maps are the only screens given here, to see which one a door opens.
+TEST_F(ShippedCity, DoorsFollowTheCityTheRoleStandsIn) {
+    std::vector<std::string> maps;
+    registerOpener(entryopen::TranscriptMap, [&](const Args& a) {
+        maps.push_back("chapter " + std::to_string(a.integer(3)));
+        hub->_transcriptMap = Node::create();
+    });
+    registerOpener(entryopen::WorldMap, [&](const Args&) {
+        maps.push_back("world");
+        hub->_map = Node::create();
+    });
+    auto door = [&](int fid, int sceneId, int npcId) {
+        maps.clear();
+        hub->_map = nullptr;
+        hub->_transcriptMap = nullptr;
+        entry::addQulOpenDoor(fid, sceneId, npcId);
+        return maps;
+    };
+    using Maps = std::vector<std::string>;
+
+    ASSERT_EQ(CityScene::getCityScene().getSceneId(), 6602);  // from the role, at the city's build
+    EXPECT_EQ(door(0, 6602, 7), Maps{"chapter 10230"});      // NPC in this city
+    EXPECT_EQ(door(0, 6000, 7), Maps{"world"});              // NPC elsewhere
+    EXPECT_EQ(door(10230, 0, 0), Maps{"chapter 10230"});     // stage of a chapter of this city
+    EXPECT_EQ(door(10470, 0, 0), Maps{"chapter 10470"});     // the door stages of 6602
+    EXPECT_EQ(door(10480, 0, 0), Maps{"chapter 10480"});
+    EXPECT_EQ(door(10610, 0, 0), Maps{"world"});
+
+    // The server moves the role to 6601: the same doors lead elsewhere.
+    net.serverMessage(json(R"({"playerData": {"gPlayer": {"name": "hero", "sceneId": 6601}}})"));
+    EXPECT_EQ(CityScene::getCityScene().getSceneId(), 6601);
+    EXPECT_EQ(door(0, 6602, 7), Maps{"world"});
+    EXPECT_EQ(door(10470, 0, 0), Maps{"world"});
+    EXPECT_EQ(door(10010, 0, 0), Maps{"chapter 10010"});
+
+    // A rebuilt city takes the role's city again.
+    CityScene::getCityScene().setSceneId(0);
+    CityScene::returnSceneWihtType(0);
+    EXPECT_EQ(CityScene::getCityScene().getSceneId(), 6601);
+}
+
+}  // namespace
+}  // namespace vek
