@@ -327,8 +327,15 @@ void FightDriver::onFinishFight(ValueRef reply) {
     env_.endSimFight();
     // Commands still queued get their answers now: no tick reaches a simulation that is done.
     while (!commands_.empty()) simFightCmd();
-    if (reply.has("FinishCourse")) record(ServerCourse{reply["FinishCourse"].copy()});
-    if (reply["result"].asInt() != 0) env_.returnCityScene();
+    // Without a finish record the fight scene would wait for one for good: back to the city.
+    ValueRef finish = reply["FinishCourse"];
+    const bool finishes = finish.isObject() && finish["s"].asInt(0) == s_type_finish;
+    if (finishes) {
+        record(ServerCourse{finish.copy()});
+    } else {
+        env_.log(LogLevel::Warn, "the end reply carries no finish record; back to the city");
+    }
+    if (reply["result"].asInt() != 0 || !finishes) env_.returnCityScene();
 }
 
 }  // namespace vek::sfight

@@ -321,6 +321,30 @@ TEST(FightEnd, EndReplyQueuesTheFinishRecordOnceAndAnswersWhatWaits) {
     }
 }
 
+// An accepted end whose reply brings no finish record the fight scene can play: nothing would
+// ever end the playback, so the simulation takes the player back to the city.
+TEST(FightEnd, EndReplyWithoutAFinishRecordReturnsToTheCity) {
+    const char* replies[] = {
+        R"({"result": 0})",
+        R"({"result": 0, "FinishCourse": null})",
+        R"({"result": 0, "FinishCourse": [5]})",
+        R"({"result": 0, "FinishCourse": {"s": 7, "fo": {"win": 1}}})",
+    };
+    for (const char* text : replies) {
+        SCOPED_TRACE(text);
+        Fight fight;
+        fight.load();
+        knockOut(fight);
+        const size_t records = fight.env.records.size();
+        Value reply;
+        ASSERT_TRUE(Value::parse(text, reply));
+        fight.driver->onFinishFight(reply);
+        EXPECT_EQ(fight.driver->status(), s_status_done);
+        EXPECT_EQ(fight.env.records.size(), records);  // nothing the scene would wait on
+        EXPECT_EQ(fight.env.cityReturns, 1);
+    }
+}
+
 TEST(FightEnd, EndReplyThatComesWhileTheMessageIsSentIsTaken) {
     Fight fight;
     fight.load();
