@@ -53,6 +53,14 @@ void GMLayer::onAdvise(const Args&) { choose(btnAdvise, "Advise"); }
 
 void GMLayer::onSure(const Args&) {
     if (sending_) return;
+    HubSettings& settings = rt().get<HubSettings>();
+    if (settings.feedbackSalt.empty()) {
+        // Unsigned feedback would be refused by the service: nothing is sent.
+        if (!settings.saltMissingLogged) logWarn("feedback: the feedback salt setting (VEK_FEEDBACK_SALT) is not set");
+        settings.saltMissingLogged = true;
+        Toast1::createFromCCBI()->addWithStringAndFade(kTextFeedbackFailed);
+        return;
+    }
     VekMgr& mgr = shareVekMgr();
     FeedbackInput input;
     input.serverId = std::to_string(mgr.m_serverId);
@@ -61,7 +69,7 @@ void GMLayer::onSure(const Args&) {
     input.title = title;
     input.content = inputTxt ? inputTxt->getText() : "";
     input.time = mgr.getServerTime();
-    const std::string body = encodeForm(feedbackFields(input, rt().get<HubSettings>().feedbackSalt));
+    const std::string body = encodeForm(feedbackFields(input, settings.feedbackSalt));
 
     sending_ = true;
     logInfo("feedback: sending a " + title + " report");

@@ -9,6 +9,8 @@ namespace vek {
 
 struct HubSettings {
     std::string feedbackSalt;
+    // The missing salt is logged once per run; the feedback button then only says it failed.
+    bool saltMissingLogged = false;
     // The label font of the labels the hub makes itself.
     std::string labelFont = "fonts/label.ttf";
 };

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "core/host/MusicFactory.h"
+#include "host/base/Log.h"
 #include "host/engine/MenuItem.h"
 #include "host/services/crypto/Md5.h"
 #include "host/services/sdk/VEKSDKTools.h"
@@ -224,6 +225,27 @@ TEST_F(HubFeedback, SuccessThanksAndClosesWithoutShowingTheButtons) {
     EXPECT_EQ(world.kit().lastToast(), "发送成功，感谢您的支持");
     EXPECT_FALSE(form->isRunning());
     EXPECT_EQ(hub->getNode("allBtnNd")->getPosition(), (Point{0, -640}));
+}
+
+// Without the salt setting nothing could be signed: the button says it failed and sends nothing;
+// the log says once what is missing.
+TEST_F(HubFeedback, WithoutASaltNothingIsSentAndTheLogSaysSoOnce) {
+    world.kit().runtime().get<HubSettings>().feedbackSalt.clear();
+    for (int press = 0; press < 2; ++press) {
+        world.kit().press(*form, "onSure");
+        EXPECT_EQ(world.kit().lastToast(), "发送失败，请稍后再试");
+    }
+    EXPECT_TRUE(world.http().requests().empty());
+    EXPECT_TRUE(form->isRunning());
+    int warnings = 0;
+    for (const LogLine& line : world.kit().runtime().get<Log>().lines()) {
+        warnings += line.text.find("VEK_FEEDBACK_SALT") != std::string::npos ? 1 : 0;
+    }
+    EXPECT_EQ(warnings, 1);
+
+    world.kit().runtime().get<HubSettings>().feedbackSalt = hubtest::kTestSalt;  // set later: sent
+    world.kit().press(*form, "onSure");
+    EXPECT_EQ(world.http().requests().size(), 1u);
 }
 
 TEST_F(HubFeedback, ClosingDropsTheRunningRequest) {
