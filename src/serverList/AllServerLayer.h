@@ -27,6 +27,8 @@ public:
     void toGetAllServer();
 
     const std::optional<Value>& allServerListData() const { return allServerListData_; }
+    // Closes the list and shows the start panel of the server chosen before.
+    void leaveForStartPanel();
 
 protected:
     void bindings(LayoutBindings& b) override;
@@ -38,8 +40,6 @@ private:
     void onGetAllServer(const Args& args);
     void createTabView(size_t rows);
     void onLast(const Args& args);
-    // Closes the list and shows the start panel of the server chosen before.
-    void leaveForStartPanel();
 
     std::optional<Value> allServerListData_;
     int repeats_ = 0;

@@ -241,9 +241,14 @@ void LoginAndServerListLayer::onGetUser_list(const Args& args) {
     if (!args.boolean(2) || !reply.json) {
         logError("login: role list failed, status " + std::to_string(args.integer(4)));
         WeakRef<LoginAndServerListLayer> weak = std::static_pointer_cast<LoginAndServerListLayer>(refOf(this));
-        repeatLater(roleListRepeats_, [weak] {
-            if (auto self = weak.lock()) self->toGetUser_list();
-        });
+        repeatLater(
+            roleListRepeats_,
+            [weak] {
+                if (auto self = weak.lock()) self->toGetUser_list();
+            },
+            [weak] {
+                if (auto self = weak.lock()) self->giveUpListRepeat();
+            });
         return;
     }
     roleListRepeats_ = 0;
@@ -290,9 +295,14 @@ void LoginAndServerListLayer::onGetLastinfo(const Args& args) {
     if (!args.boolean(2) || !reply.json) {
         logError("login: last info failed, status " + std::to_string(args.integer(4)));
         WeakRef<LoginAndServerListLayer> weak = std::static_pointer_cast<LoginAndServerListLayer>(refOf(this));
-        repeatLater(lastInfoRepeats_, [weak] {
-            if (auto self = weak.lock()) self->toGetLastinfo();
-        });
+        repeatLater(
+            lastInfoRepeats_,
+            [weak] {
+                if (auto self = weak.lock()) self->toGetLastinfo();
+            },
+            [weak] {
+                if (auto self = weak.lock()) self->giveUpListRepeat();
+            });
         return;
     }
     lastInfoRepeats_ = 0;
@@ -322,6 +332,15 @@ void LoginAndServerListLayer::openStartGame() {
 }
 
 // ---- overlay, messages and repeats
+
+void LoginAndServerListLayer::giveUpListRepeat() {
+    removeWaitOverlay();
+    if (allServerLayer) {
+        allServerLayer->leaveForStartPanel();
+    } else if (currentServer) {
+        openStartGame();
+    }
+}
 
 void LoginAndServerListLayer::addWaitOverlay(int zOrder) {
     removeChildByTag(kWaitTag);

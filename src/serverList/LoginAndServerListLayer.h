@@ -45,6 +45,10 @@ public:
     // Repeats a failed platform request after a growing pause, then asks the player; OK sends
     // again, cancel runs `giveUp` (when given).
     void repeatLater(int& repeats, std::function<void()> send, std::function<void()> giveUp = {});
+    // Giving up the role-list or last-info repeats: back to the start panel when a server was
+    // chosen before (closing the full list when it asked); otherwise the account panel shown
+    // stays, free for another login.
+    void giveUpListRepeat();
 
     ServerRecord currentServer;
     std::optional<Value> userList;

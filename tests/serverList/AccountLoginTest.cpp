@@ -2,6 +2,7 @@
 
 #include "core/VekDefine.h"
 #include "host/ui/PopupLog.h"
+#include "serverList/AllServerLayer.h"
 #include "serverList/LoginWorld.h"
 #include "serverList/StartGameLayer.h"
 
@@ -328,6 +329,53 @@ TEST(Repeats, RoleListRepeatsWithGrowingPausesThenAsks) {
     EXPECT_EQ(world.countTo("/user/plat_user_list.php"), 7u);
     world.answer("/user/plat_user_list.php", kRoles);
     EXPECT_EQ(shownServerName(world), "Three");
+}
+
+// Giving up after the last repeat: the role list the full server list asked for goes back to
+// the start panel of the server chosen before; last info (no server chosen yet) leaves the
+// login panel free for another login.
+TEST(Repeats, GivingUpTheRoleListOfTheFullListReturnsToTheStartPanel) {
+    LoginWorld world;
+    world.store().setStringForKey("last_game_plat_name", "qk_hero");
+    world.store().setStringForKey("qk_hero", "7");
+    world.store().setStringForKey("servername_qk_hero", "Jade Hall");
+    world.store().setStringForKey("imei_qk_hero", "dev-7");
+    world.open();
+    world.loginOwnAccount("hero", "pw", "qk_hero");
+    ASSERT_TRUE(world.layer()->startLayer);
+    ASSERT_TRUE(world.press(*world.layer()->startLayer, "onAllServers"));
+    ASSERT_TRUE(world.layer()->allServerLayer);
+    for (int i = 0; i < 6; ++i) {
+        world.fail("/user/plat_user_list.php");
+        world.kit().stepFor(9);
+    }
+    EXPECT_EQ(world.countTo("/user/plat_user_list.php"), 6u);
+    ASSERT_TRUE(world.kit().answerDialog(false));
+    EXPECT_EQ(world.countTo("/user/plat_user_list.php"), 6u);
+    EXPECT_FALSE(world.layer()->allServerLayer);
+    EXPECT_FALSE(world.overlayShown());
+    ASSERT_TRUE(world.layer()->startLayer);
+    EXPECT_EQ(shownServerName(world), "Jade Hall");
+}
+
+TEST(Repeats, GivingUpLastInfoLeavesTheLoginPanelForAnotherLogin) {
+    LoginWorld world;
+    world.open();
+    world.loginOwnAccount("hero", "pw", "qk_new");
+    world.answer("/user/plat_user_list.php", R"({"code":1,"msg":{"game_plat_name":"qk_new","rolelist":[]}})");
+    for (int i = 0; i < 6; ++i) {
+        world.fail("/user/lastinfo.php");
+        world.kit().stepFor(9);
+    }
+    EXPECT_EQ(world.countTo("/user/lastinfo.php"), 6u);
+    ASSERT_TRUE(world.kit().answerDialog(false));
+    EXPECT_EQ(world.countTo("/user/lastinfo.php"), 6u);
+    EXPECT_FALSE(world.overlayShown());
+    EXPECT_FALSE(world.layer()->startLayer);
+    EXPECT_EQ(world.layer()->getNode("loginPanel")->getPosition(), (Point{0, 0}));
+    const size_t checks = world.countTo("/user/usercheck.php");
+    ASSERT_TRUE(world.press(*world.layer(), "toLogin"));
+    EXPECT_EQ(world.countTo("/user/usercheck.php"), checks + 1);
 }
 
 TEST(Repeats, LastInfoRepeatsAfterAPause) {
