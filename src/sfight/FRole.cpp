@@ -173,11 +173,41 @@ void FRole::removeBuff(FightDriver& fight, int kind, double t) {
 }
 
 void FRole::updateHealth(FightDriver& fight, double t) {
+    std::erase_if(laterChanges, [t](const LaterChange& c) { return c.t <= t; });
     if (buff_xue == 0 || t - lastXueTime <= 1000 || getHealth() <= 1) return;
     // Bleeding stops at 1; healing has no cap.
     setHealth(std::max(1.0, getHealth() + buff_xue), fight.mask());
     lastXueTime = t;
-    writeInstant(fight, t, buff_xue, m_overTime);
+    // The record shows the bars as of t: blows already dealt but stamped later are not in it.
+    fight.record(InstantCourse{id, toInt(t), toInt(healthAt(t)), toInt(blueAt(t)), blueSpeed, toInt(buff_xue),
+                               m_overTime});
+}
+
+void FRole::noteLater(const FightDriver& fight, double t, double healthAdded, double blueAdded,
+                      double blueTimeBefore) {
+    if (t <= fight.fightTime()) return;
+    if (healthAdded == 0 && blueAdded == 0 && blueTimeBefore == blueTime) return;
+    laterChanges.push_back(LaterChange{t, healthAdded, blueAdded, blueTimeBefore});
+}
+
+double FRole::healthAt(double t) const {
+    double h = getHealth();
+    for (const LaterChange& c : laterChanges) {
+        if (c.t > t) h -= c.health;
+    }
+    return std::max(0.0, h);
+}
+
+double FRole::blueAt(double t) const {
+    double b = blue;
+    double since = blueTime;
+    for (const LaterChange& c : laterChanges) {
+        if (c.t <= t) continue;
+        b -= c.blue;
+        since = std::min(since, c.blueTimeBefore);
+    }
+    if (since < t) b += (t - since) * blueSpeed / 1000.0;
+    return std::max(0.0, std::min(b, maxBlue));
 }
 
 std::optional<std::string> FRole::canSkill(const FightTables& tables) const {
@@ -198,6 +228,11 @@ std::optional<std::string> FRole::canDrug(const FightTables& tables) const {
 
 double FRole::damage(FightDriver& fight, FRole& attacker, const FightGJ& move, double damageTime, bool parried,
                      bool critical, double percent) {
+    const double healthBefore = getHealth();
+    const double blueBefore = blue;
+    const double blueTimeBefore = blueTime;
+    const double attackerHealthBefore = attacker.getHealth();
+    const double attackerBlueBefore = attacker.blue;
     updateBlue(damageTime);
     const double outerAttack = attacker.waiGong * move.xishuX + attacker.buff_waiGong + move.waiGong * move.xishuY;
     const double innerAttack = attacker.neiGong * move.xishuX + attacker.buff_neiGong + move.neiGong * move.xishuY;
@@ -220,14 +255,21 @@ double FRole::damage(FightDriver& fight, FRole& attacker, const FightGJ& move, d
         attacker.writeInstant(fight, damageTime, drawn, m_inner);
     }
     writeInstant(fight, damageTime, first, move.isJueZhao() ? m_jueZhaoHit : m_hit);
+    noteLater(fight, damageTime, getHealth() - healthBefore, blue - blueBefore, blueTimeBefore);
+    attacker.noteLater(fight, damageTime, attacker.getHealth() - attackerHealthBefore, attacker.blue - attackerBlueBefore,
+                       attacker.blueTime);
     return total;
 }
 
 void FRole::damageSegment(FightDriver& fight, const FightGJ& move, double time, double total, double percent) {
+    const double healthBefore = getHealth();
+    const double blueBefore = blue;
+    const double blueTimeBefore = blueTime;
     updateBlue(time);
     const double blow = total * percent / 100.0;
     setHealth(std::max(0.0, getHealth() - blow), fight.mask());
     writeInstant(fight, time, blow, move.isJueZhao() ? m_jueZhaoHit : m_hit);
+    noteLater(fight, time, getHealth() - healthBefore, blue - blueBefore, blueTimeBefore);
 }
 
 // ---- starting a move

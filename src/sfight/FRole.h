@@ -77,6 +77,15 @@ struct FRole {
     double lastBuffsTime = kNoTime;
     double lastlaunchTime = kNoTime;
     double lastXueTime = 0;
+    // Changes already made to the bars but stamped after the fight time they were made at (the
+    // blows of a move chosen ahead of its hits): a record of an earlier time leaves them out.
+    struct LaterChange {
+        double t = 0;               // the time the change is stamped with
+        double health = 0;          // what it added to the health
+        double blue = 0;            // what it added to the inner force, its recovery included
+        double blueTimeBefore = 0;  // `blueTime` before it
+    };
+    std::vector<LaterChange> laterChanges;
 
     // ---- assembly
     // Fills the fighter from its record. Equipped moves without attack data or without a cost
@@ -94,6 +103,11 @@ struct FRole {
     void addBuff(FightDriver& fight, const Buff& buff, double t);
     void removeBuff(FightDriver& fight, int kind, double t);
     void updateHealth(FightDriver& fight, double t);
+    // Keeps a change stamped at t when t lies after the fight's present time.
+    void noteLater(const FightDriver& fight, double t, double healthAdded, double blueAdded, double blueTimeBefore);
+    // The bars as of fight time t, leaving out the changes stamped later.
+    double healthAt(double t) const;
+    double blueAt(double t) const;
     std::optional<std::string> canSkill(const FightTables& tables) const;
     std::optional<std::string> canDrug(const FightTables& tables) const;
     bool isHelpless() const { return buff_speed <= kHelplessMark; }

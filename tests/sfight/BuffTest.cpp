@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "SfightKit.h"
 
 namespace vek::sfight::testing {
@@ -138,6 +140,38 @@ TEST_F(Buffs, BleedingStopsAtOneAndHealingHasNoCap) {
     a().setHealth(a().maxHealth, driver().mask());
     a().updateHealth(driver(), 4000);
     EXPECT_DOUBLE_EQ(a().getHealth(), a().maxHealth + 30);
+}
+
+// A bleed record shows the bars as of its own time: a blow already dealt but stamped later is
+// not in it yet, and the inner force is brought up to that time. The fight itself is unchanged.
+TEST_F(Buffs, ABleedRecordShowsTheBarsAsOfItsOwnTime) {
+    Buff bleed = makeBuff(2, false, 60);
+    bleed.xue = 40;
+    a().addBuff(driver(), bleed, 0);
+    FRole& attacker = fight.b();
+    const int health = static_cast<int>(a().getHealth());
+    a().blue = 100;
+    a().blueTime = 0;
+    const double speed = a().blueSpeed;
+    ASSERT_GT(speed, 0);
+    fight.env.records.clear();
+
+    a().damage(driver(), attacker, attacker.AssembleOutKF.front(), 2500, false, false, 100);  // a hit ahead
+    const int blow = health - static_cast<int>(a().getHealth());
+    ASSERT_GT(blow, 40);
+    a().updateHealth(driver(), 1500);
+    const Value early = fight.env.records.back();
+    EXPECT_EQ(early["m"].asInt(), m_overTime);
+    EXPECT_EQ(early["t"].asInt(), 1500);
+    EXPECT_EQ(early["f"].asInt(), -40);
+    EXPECT_EQ(early["h"].asInt(), health - 40) << "the blow stamped 2500 is not in it";
+    EXPECT_EQ(early["b"].asInt(), static_cast<int>(std::min(a().maxBlue, 100 + 1.5 * speed)));
+    EXPECT_EQ(static_cast<int>(a().getHealth()), health - blow - 40);
+
+    a().updateHealth(driver(), 2600);  // past the blow: now it is in
+    EXPECT_EQ(fight.env.records.back()["t"].asInt(), 2600);
+    EXPECT_EQ(fight.env.records.back()["h"].asInt(), health - blow - 80);
+    EXPECT_TRUE(a().laterChanges.empty());
 }
 
 TEST_F(Buffs, RefusalTextsNameTheFirstBuffInTheWay) {
