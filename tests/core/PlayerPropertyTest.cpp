@@ -14,6 +14,8 @@
 #include "core/host/DataMap.h"
 #include "core/host/VekMgr.h"
 #include "host/base/Runtime.h"
+#include "peers/game/GamePeer.h"
+#include "testkit/NetKit.h"
 #include "testkit/TestKit.h"
 
 namespace vek {
@@ -306,6 +308,55 @@ TEST_F(PlayerPropertyHost, BasePowerStaysCachedUntilABase2PushOrAClear) {
     exitClearData();
     EXPECT_FALSE(property.cachedBasePower().has_value());
     EXPECT_EQ(PlayerProperty::getInstance().getCurPower(zeros_), 100);
+}
+
+}  // namespace
+}  // namespace vek
+
+namespace vek {
+namespace {
+
+// The tables shipped in resources/data with the role the game-server peer creates: the client
+// shows a plausible, non-zero power and health, and the tables agree with each other.
+TEST(PlayerPropertyShipped, TheSampleRoleHasAPlausiblePowerAndHealth) {
+    Runtime runtime;
+    const std::optional<Value> game = GamePeer::readDataFile(GamePeer::defaultDataFile());
+    ASSERT_TRUE(game);
+    shareVekMgr().setPlayerData(PlayerData((*game)["new_role"].copy()));
+    PlayerProperty& property = PlayerProperty::getInstance();
+    const int health = property.getAllAttr(PlayerProperty::qx);
+    const int power = property.getCurPower({});
+    EXPECT_GE(health, 300);
+    EXPECT_LE(health, 5000);
+    EXPECT_GT(power, health / 20);
+    EXPECT_LE(power, 5000);
+    EXPECT_GT(property.getInternalForce(), 0);
+
+    // A stronger role is stronger: ten levels up and one meridian level more.
+    Value stronger = (*game)["new_role"].copy();
+    stronger.update("gRole", [](Value& role) {
+        role.set("lev", 11);
+        role.set("mai", testkit::json("[1, 1, 1, 1, 1, 1, 1, 1, 1]"));
+    });
+    shareVekMgr().setPlayerData(PlayerData(stronger));
+    property.cleanBasePower();
+    EXPECT_GT(property.getAllAttr(PlayerProperty::qx), health);
+    EXPECT_GT(property.getCurPower({}), power);
+
+    DataMap& data = shareMap();
+    const ValueRef catalogue = data.getTujian();
+    ASSERT_GT(catalogue.size(), 0u);
+    for (size_t i = 0; i < catalogue.size(); ++i) {
+        EXPECT_TRUE(data.getOutFromId(catalogue[i].asInt()).isObject()) << catalogue[i].asInt();
+    }
+    for (const char* table : {"jingjie.data", "qianghua.data"}) {
+        const ValueRef rows = data.getDataFormFile(table);
+        ASSERT_GT(rows.size(), 0u) << table;
+        for (size_t i = 0; i < rows.size(); ++i) {
+            const int goods = rows[i].has("propId") ? rows[i]["propId"].asInt() : rows[i]["prop"].asInt();
+            EXPECT_TRUE(data.getPropFromId(goods).isObject()) << table << " row " << i;
+        }
+    }
 }
 
 }  // namespace
