@@ -5,15 +5,20 @@
 #include "core/host/CityScene.h"
 #include "fight/FightDefeatBtn.h"
 #include "fight/FightModule.h"
+#include "fight/FightTalk.h"
 #include "fight/StorySuppose.h"
 #include "fight/VEKFightPlayer.h"
 #include "host/engine/Label.h"
+#include "host/engine/LayerColor.h"
 #include "host/engine/MenuItem.h"
+#include "host/engine/Sprite.h"
+#include "testkit/EngineKit.h"
 
 namespace vek {
 namespace {
 
 using fighttest::FightKit;
+using testkit::EngineKit;
 using testkit::json;
 
 Ref<StorySuppose> openStory(FightKit& kit, const char* steps, int talkType = 1) {
@@ -74,6 +79,82 @@ TEST(StoryScene, StepsThatShowNothingStillMoveOn) {
     EXPECT_EQ(story->getParent(), nullptr);
     EXPECT_GE(kit.layer->getFightStatus(), ft_status_loaded);  // handed back: the fight goes on
     EXPECT_NE(kit.layer->getFightStatus(), ft_status_end);
+}
+
+TEST(StoryScene, ASkillCardPresentsTheArtThenParksAndTheStoryGoesOn) {
+    FightKit kit;
+    Ref<StorySuppose> story = openStory(kit, R"([
+        {"type": 16, "id": 10059, "name": "Cloud Palm", "delayTime": 1.0},
+        {"type": 3, "playactor": 100, "ChatMsg": "after the card", "delayTime": 5}])");
+    ASSERT_TRUE(story);
+    kit.frame();
+    Ref<LayerColor> dim = EngineKit::findFirst<LayerColor>(story);
+    ASSERT_TRUE(dim);
+    EXPECT_EQ(dim->getOpacity(), 150);
+    EXPECT_EQ(dim->getContentSize(), (Size{960, 640}));
+    ASSERT_EQ(dim->getChildrenCount(), 1u);
+    const Ref<Node> card = dim->getChildren().front();
+    bool icon = false;
+    for (const Ref<Sprite>& sprite : EngineKit::findAll<Sprite>(card)) icon |= sprite->isFrameDisplayed("ico_10059.png");
+    EXPECT_TRUE(icon);
+    EXPECT_LT(card->getPositionY(), 320);  // rising from (480, 0)
+    EXPECT_FALSE(story->talkBox());
+
+    kit.run(0.2);
+    EXPECT_EQ(card->getPosition(), (Point{480, 320}));
+    Ref<Label> title = EngineKit::findFirst<Label>(dim);
+    ASSERT_TRUE(title);
+    EXPECT_EQ(title->getString(), "Cloud Palm");
+    EXPECT_EQ(title->getPosition(), (Point{480, 240}));
+    EXPECT_EQ(title->getColor(), (Color3B{230, 230, 10}));
+    kit.run(0.25);
+    EXPECT_DOUBLE_EQ(title->getScale(), 1.0);
+    EXPECT_FALSE(story->talkBox()) << "the card holds the story for its time";
+
+    kit.run(1.0);
+    EXPECT_EQ(card->getPosition(), (Point{860, 100}));  // parked; the dimming stays
+    EXPECT_EQ(dim->getParent(), story.get());
+    ASSERT_TRUE(story->talkBox());
+    EXPECT_EQ(labelText(story->talkBox(), "say"), "after the card");
+}
+
+// The older talk-only box: a line at a time, on after its time or a touch, then back to the
+// fight layer as the story scene hands back.
+TEST(StoryScene, TheTalkBoxShowsLineByLineAndHandsBackToTheFight) {
+    FightKit kit;
+    shareMap().setTable("role.data", json(R"({"7": {"head": 12, "player": "Bandit"}})"));
+    shareMap().setTable("fubenDialog.data", json(R"({"500": {"0": {"plot2": [
+        {"npcId": 7, "dialogMsg": "Halt, %s!", "DelayTime": 2.0},
+        {"npcId": 100, "dialogMsg": "Stand aside.", "DelayTime": 2.0},
+        {"npcId": 7, "dialogMsg": "Never.", "DelayTime": 2.0}]}}})"));
+    kit.layer->setFightStatus(ft_status_wait_dialog);
+    Ref<FightTalk> talk = FightTalk::create();
+    kit.scene->addChild(talk, 11);
+    talk->init(500, 0);
+
+    auto shown = [&](const char* member) { return talk->getNode(member) && talk->getNode(member)->isVisible(); };
+    EXPECT_EQ(labelText(talk, "say"), "Halt, hero!");
+    EXPECT_TRUE(shown("playerIcon"));  // another speaker stands on the player's side of the box
+    EXPECT_FALSE(shown("npcIcon"));
+    EXPECT_EQ(labelText(talk, "playerName"), "Bandit");
+    EXPECT_EQ(labelText(talk, "nextLabel"), "（点击继续）");
+
+    kit.run(2.05);  // on after its time
+    EXPECT_EQ(talk->currentLine(), 1);
+    EXPECT_EQ(labelText(talk, "say"), "Stand aside.");
+    EXPECT_TRUE(shown("npcIcon"));
+    EXPECT_FALSE(shown("playerIcon"));
+    EXPECT_EQ(labelText(talk, "npcName"), "hero");
+
+    talk->touchForNext(Args());  // a touch: the next line at once, with a fresh wait
+    EXPECT_EQ(labelText(talk, "say"), "Never.");
+    kit.run(1.9);
+    EXPECT_NE(talk->getParent(), nullptr);
+    EXPECT_EQ(kit.layer->getFightStatus(), ft_status_wait_dialog);
+    kit.run(0.2);
+    EXPECT_EQ(talk->getParent(), nullptr);
+    EXPECT_GE(kit.layer->getFightStatus(), ft_status_loaded);  // handed back: the fight goes on
+    EXPECT_NE(kit.layer->getFightStatus(), ft_status_wait_dialog);
 }
 
 TEST(StoryScene, MissingStoryFinishesAtOnceAndActorsWearTheFightOutfitAfterTheFight) {
