@@ -240,15 +240,7 @@ void LoginAndServerListLayer::onGetUser_list(const Args& args) {
     const PlatformReply reply = readPlatformReply(args.text(3));
     if (!args.boolean(2) || !reply.json) {
         logError("login: role list failed, status " + std::to_string(args.integer(4)));
-        WeakRef<LoginAndServerListLayer> weak = std::static_pointer_cast<LoginAndServerListLayer>(refOf(this));
-        repeatLater(
-            roleListRepeats_,
-            [weak] {
-                if (auto self = weak.lock()) self->toGetUser_list();
-            },
-            [weak] {
-                if (auto self = weak.lock()) self->giveUpListRepeat();
-            });
+        repeatListRequest(roleListRepeats_, &LoginAndServerListLayer::toGetUser_list);
         return;
     }
     roleListRepeats_ = 0;
@@ -294,15 +286,7 @@ void LoginAndServerListLayer::onGetLastinfo(const Args& args) {
     const PlatformReply reply = readPlatformReply(args.text(3));
     if (!args.boolean(2) || !reply.json) {
         logError("login: last info failed, status " + std::to_string(args.integer(4)));
-        WeakRef<LoginAndServerListLayer> weak = std::static_pointer_cast<LoginAndServerListLayer>(refOf(this));
-        repeatLater(
-            lastInfoRepeats_,
-            [weak] {
-                if (auto self = weak.lock()) self->toGetLastinfo();
-            },
-            [weak] {
-                if (auto self = weak.lock()) self->giveUpListRepeat();
-            });
+        repeatListRequest(lastInfoRepeats_, &LoginAndServerListLayer::toGetLastinfo);
         return;
     }
     lastInfoRepeats_ = 0;
@@ -332,6 +316,18 @@ void LoginAndServerListLayer::openStartGame() {
 }
 
 // ---- overlay, messages and repeats
+
+void LoginAndServerListLayer::repeatListRequest(int& repeats, void (LoginAndServerListLayer::*send)()) {
+    WeakRef<LoginAndServerListLayer> weak = std::static_pointer_cast<LoginAndServerListLayer>(refOf(this));
+    repeatLater(
+        repeats,
+        [weak, send] {
+            if (auto self = weak.lock()) ((*self).*send)();
+        },
+        [weak] {
+            if (auto self = weak.lock()) self->giveUpListRepeat();
+        });
+}
 
 void LoginAndServerListLayer::giveUpListRepeat() {
     removeWaitOverlay();

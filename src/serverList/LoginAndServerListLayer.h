@@ -49,6 +49,8 @@ public:
     // chosen before (closing the full list when it asked); otherwise the account panel shown
     // stays, free for another login.
     void giveUpListRepeat();
+    // repeatLater for the role list or last info, whose give-up is giveUpListRepeat.
+    void repeatListRequest(int& repeats, void (LoginAndServerListLayer::*send)());
 
     ServerRecord currentServer;
     std::optional<Value> userList;

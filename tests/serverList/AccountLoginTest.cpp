@@ -215,14 +215,19 @@ TEST(Registration, CreationRemembersTheRegistrationPanelAndCode3CountsAsSuccess)
     EXPECT_EQ(world.layer()->getNode("loginPanel")->getPosition(), (Point{0, 0}));
 }
 
-TEST(CacheTest, StoredServerAndDeviceTicketSkipTheRoleList) {
-    LoginWorld world;
+// The device holds the last server "Jade Hall" (7) and the device ticket of "qk_hero", who logs in.
+void loginWithStoredServer(LoginWorld& world) {
     world.store().setStringForKey("last_game_plat_name", "qk_hero");
     world.store().setStringForKey("qk_hero", "7");
     world.store().setStringForKey("servername_qk_hero", "Jade Hall");
     world.store().setStringForKey("imei_qk_hero", "dev-7");
     world.open();
     world.loginOwnAccount("hero", "pw", "qk_hero");
+}
+
+TEST(CacheTest, StoredServerAndDeviceTicketSkipTheRoleList) {
+    LoginWorld world;
+    loginWithStoredServer(world);
     EXPECT_EQ(world.countTo("/user/plat_user_list.php"), 0u);
     EXPECT_EQ(shownServerName(world), "Jade Hall");
     const Value& record = *world.layer()->currentServer;
@@ -336,12 +341,7 @@ TEST(Repeats, RoleListRepeatsWithGrowingPausesThenAsks) {
 // login panel free for another login.
 TEST(Repeats, GivingUpTheRoleListOfTheFullListReturnsToTheStartPanel) {
     LoginWorld world;
-    world.store().setStringForKey("last_game_plat_name", "qk_hero");
-    world.store().setStringForKey("qk_hero", "7");
-    world.store().setStringForKey("servername_qk_hero", "Jade Hall");
-    world.store().setStringForKey("imei_qk_hero", "dev-7");
-    world.open();
-    world.loginOwnAccount("hero", "pw", "qk_hero");
+    loginWithStoredServer(world);
     ASSERT_TRUE(world.layer()->startLayer);
     ASSERT_TRUE(world.press(*world.layer()->startLayer, "onAllServers"));
     ASSERT_TRUE(world.layer()->allServerLayer);
