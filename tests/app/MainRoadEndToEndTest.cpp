@@ -133,14 +133,7 @@ TEST_F(MainRoadEndToEnd, ASecondLoginOfTheSameAccountShowsTheSameHubButtons) {
     program.platformPeer()->setPassword("newcomer", "second-pw");
     openScreen("backToLogin", false);
     const Value again = testkit::json(R"({"name": "second login", "steps": [
-        {"expect": "screen", "screen": "LoginAndServerListLayer"},
-        {"type": "username", "text": "${user}"},
-        {"type": "password", "text": "${password}"},
-        {"press": "toLogin"},
-        {"expect": "screen", "screen": "StartGameLayer"},
-        {"press": "onEnterGame"},
-        {"expect": "request", "cmd": 9001, "result": 0},
-        {"expect": "screen", "screen": "MainUILayer"}]})");
+        {"include": "login.json"}, {"expect": "screen", "screen": "MainUILayer"}]})");
     ASSERT_TRUE(program.playScript(again, {{"user", "newcomer"}, {"password", "second-pw"}}));
     while (program.frame()) {
     }
