@@ -336,6 +336,17 @@ TEST(Repeats, RoleListRepeatsWithGrowingPausesThenAsks) {
     EXPECT_EQ(shownServerName(world), "Three");
 }
 
+// Fails the request to `path` and its five repeats, then declines the offer to try again.
+void giveUpAfterTheLastRepeat(LoginWorld& world, const std::string& path) {
+    for (int i = 0; i < 6; ++i) {
+        world.fail(path);
+        world.kit().stepFor(9);
+    }
+    EXPECT_EQ(world.countTo(path), 6u);
+    ASSERT_TRUE(world.kit().answerDialog(false));
+    EXPECT_EQ(world.countTo(path), 6u) << "nothing is sent on giving up";
+}
+
 // Giving up after the last repeat: the role list the full server list asked for goes back to
 // the start panel of the server chosen before; last info (no server chosen yet) leaves the
 // login panel free for another login.
@@ -345,13 +356,7 @@ TEST(Repeats, GivingUpTheRoleListOfTheFullListReturnsToTheStartPanel) {
     ASSERT_TRUE(world.layer()->startLayer);
     ASSERT_TRUE(world.press(*world.layer()->startLayer, "onAllServers"));
     ASSERT_TRUE(world.layer()->allServerLayer);
-    for (int i = 0; i < 6; ++i) {
-        world.fail("/user/plat_user_list.php");
-        world.kit().stepFor(9);
-    }
-    EXPECT_EQ(world.countTo("/user/plat_user_list.php"), 6u);
-    ASSERT_TRUE(world.kit().answerDialog(false));
-    EXPECT_EQ(world.countTo("/user/plat_user_list.php"), 6u);
+    giveUpAfterTheLastRepeat(world, "/user/plat_user_list.php");
     EXPECT_FALSE(world.layer()->allServerLayer);
     EXPECT_FALSE(world.overlayShown());
     ASSERT_TRUE(world.layer()->startLayer);
@@ -363,13 +368,7 @@ TEST(Repeats, GivingUpLastInfoLeavesTheLoginPanelForAnotherLogin) {
     world.open();
     world.loginOwnAccount("hero", "pw", "qk_new");
     world.answer("/user/plat_user_list.php", R"({"code":1,"msg":{"game_plat_name":"qk_new","rolelist":[]}})");
-    for (int i = 0; i < 6; ++i) {
-        world.fail("/user/lastinfo.php");
-        world.kit().stepFor(9);
-    }
-    EXPECT_EQ(world.countTo("/user/lastinfo.php"), 6u);
-    ASSERT_TRUE(world.kit().answerDialog(false));
-    EXPECT_EQ(world.countTo("/user/lastinfo.php"), 6u);
+    giveUpAfterTheLastRepeat(world, "/user/lastinfo.php");
     EXPECT_FALSE(world.overlayShown());
     EXPECT_FALSE(world.layer()->startLayer);
     EXPECT_EQ(world.layer()->getNode("loginPanel")->getPosition(), (Point{0, 0}));
