@@ -7,6 +7,7 @@
 #include "fight/FightPrepModule.h"
 #include "hub/HubModule.h"
 #include "hub/UiOpenData.h"
+#include "mining/MiningModule.h"
 #include "serverList/LoginModule.h"
 #include "sfight/SimFightModule.h"
 
@@ -21,6 +22,7 @@ void registerAllModules() {
     registerHubModule();
     registerModule("fight/FightModule", [] { registerFightModule(); });
     registerFightPrepModule();
+    registerMiningModule();
 }
 
 int loadAllModules() {
