@@ -36,6 +36,12 @@ bool succeeded(ValueRef reply) { return reply["result"].isNumber() && reply["res
 
 int runsLeft() { return GlobalData::getInstance().getMineNum(); }
 
+Value command(int cmd) {
+    Value request = Value::object();
+    VekMgr::addJsonInt(request, "cmd", cmd);
+    return request;
+}
+
 void setNumber(const Ref<Node>& node, long long number) {
     if (auto label = std::dynamic_pointer_cast<Label>(node)) label->setString(std::to_string(number));
 }
@@ -212,8 +218,7 @@ void MineLayer::onClickedNode(MineNode& node) {
         mine::afterMove({info_.usedStep, info_.serverStep}, info_.curPos, cell->pos, digging);
     info_.usedStep = counters.usedStep;
     info_.serverStep = counters.serverStep;
-    Value step = Value::object();
-    VekMgr::addJsonInt(step, "cmd", STEP_CMD);
+    Value step = command(STEP_CMD);
     VekMgr::addJsonInt(step, "stepNumber", info_.serverStep);
     shareVekMgr().sendMsgFromQul(step);
 
@@ -301,26 +306,19 @@ void MineLayer::close() {
 
 void MineLayer::sendMine() {
     stopTouch();
-    Value request = Value::object();
-    VekMgr::addJsonInt(request, "cmd", MINE_CMD);
-    shareVekMgr().sendMsgFromQul(request, register_(this, &MineLayer::onMineBack));
+    shareVekMgr().sendMsgFromQul(command(MINE_CMD), register_(this, &MineLayer::onMineBack));
 }
 
 void MineLayer::sendInfo() {
-    Value request = Value::object();
-    VekMgr::addJsonInt(request, "cmd", INFO_CMD);
-    shareVekMgr().sendMsgFromQul(request, register_(this, &MineLayer::onInfoBack));
+    shareVekMgr().sendMsgFromQul(command(INFO_CMD), register_(this, &MineLayer::onInfoBack));
 }
 
 void MineLayer::sendBuy() {
-    Value request = Value::object();
-    VekMgr::addJsonInt(request, "cmd", BUY_CMD);
-    shareVekMgr().sendMsgFromQul(request, register_(this, &MineLayer::onBuyBack));
+    shareVekMgr().sendMsgFromQul(command(BUY_CMD), register_(this, &MineLayer::onBuyBack));
 }
 
 void MineLayer::sendSync(bool withReply) {
-    Value request = Value::object();
-    VekMgr::addJsonInt(request, "cmd", SYNC_CMD);
+    Value request = command(SYNC_CMD);
     VekMgr::addJsonInt(request, "stepNumber", info_.serverStep);
     shareVekMgr().sendMsgFromQul(request, withReply ? register_(this, &MineLayer::onSyncBack) : Callback());
 }
@@ -412,9 +410,7 @@ void MineLayer::onRestartSure(const Args&) {
 
 void MineLayer::onGet(const Args&) {
     if (closed_) return;
-    Value request = Value::object();
-    VekMgr::addJsonInt(request, "cmd", ONEKEY_CMD);
-    shareVekMgr().sendMsgFromQul(request, register_(this, &MineLayer::onOnekeyBack));
+    shareVekMgr().sendMsgFromQul(command(ONEKEY_CMD), register_(this, &MineLayer::onOnekeyBack));
 }
 
 void MineLayer::onOnekeyBack(const Args& args) {
