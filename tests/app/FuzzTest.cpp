@@ -7,6 +7,7 @@
 
 #include <atomic>
 #include <chrono>
+#include <set>
 #include <thread>
 
 #include "app/FuzzInput.h"
@@ -19,6 +20,8 @@
 #include "host/base/Runtime.h"
 #include "host/engine/Director.h"
 #include "host/services/net/WebSocketConnection.h"
+#include "host/ui/StockDialog.h"
+#include "mining/MineLayer.h"
 #include "peers/common/LoopbackWebSocketServer.h"
 #include "testkit/EngineKit.h"
 #include "testkit/NetKit.h"
@@ -115,6 +118,68 @@ TEST(Fuzz, TheEntryPointsTakeAnyValue) {
         if (seed % 10 == 0) world.kit.step(1.0 / 60);
     }
     world.kit.stepFor(3.0);
+    world.expectARoundTrip();
+}
+
+// A reply for one of the mining board's commands: mostly well framed, with goods lists,
+// prices and texts of any shape.
+Value boardReply(FuzzInput& in) {
+    Value reply = in.chance(85) ? Value::object() : in.json(2);
+    if (!reply.isObject()) return reply;
+    reply.set("result", in.chance(70) ? Value(0) : in.json(1));
+    if (in.chance(80)) {
+        Value goods = Value::array();
+        for (int i = in.below(12); i > 0; --i) {
+            const int ids[] = {2002, 2022, 2023, 2024, 1001};
+            goods.append(in.chance(85) ? Value::object().set("i", ids[in.below(5)]).set("c", in.chance(80) ? Value(in.below(9)) : in.json(1))
+                                       : in.json(1));
+        }
+        reply.set("goods", in.chance(90) ? goods : in.json(1));
+    }
+    if (in.chance(60)) reply.set("resetByGole", in.chance(80) ? Value(in.below(100)) : in.json(1));
+    if (in.chance(50)) reply.set("desp", in.chance(30) ? Value(MineLayer::kNoGold) : in.json(1));
+    return reply;
+}
+
+TEST(Fuzz, TheMiningBoardTakesAnyReplyWhileItsCommandsWait) {
+    FuzzWorld world;
+    Ref<MineLayer> board;
+    for (uint64_t seed = 1; seed <= kCases; ++seed) {
+        SCOPED_TRACE("seed " + std::to_string(seed));
+        FuzzInput in(seed);
+        if (!board || !board->getParent()) {
+            world.net.push("g.getMineNum", Value(in.below(3)));
+            openScreen("MineLayer", 11);
+            board = testkit::EngineKit::findFirst<MineLayer>(world.kit.scene());
+            ASSERT_TRUE(board);
+        }
+        switch (in.below(6)) {
+            case 0: {
+                const int cmd = 410 + in.below(6);
+                if (world.net.lastId(cmd) != 0) world.net.replyToLast(cmd, boardReply(in));
+                break;
+            }
+            case 1: world.net.push("g.getMineNum", in.chance(80) ? Value(in.below(4) - 1) : in.json(1)); break;
+            case 2: board->onClicked(Args::of(static_cast<double>(in.below(30) - 2))); break;
+            case 3: {
+                const char* buttons[] = {"onGet", "onAddEnergy", "onUpdate", "onExit"};
+                if (in.chance(30)) world.kit.press(*board, buttons[in.below(4)]);
+                break;
+            }
+            case 4:
+                if (world.kit.topDialog()) world.kit.answerDialog(in.chance(50));
+                break;
+            default: world.kit.stepFor(in.chance(30) ? 4.5 : 0.5, 0.25); break;
+        }
+        if (::testing::Test::HasFatalFailure()) return;
+    }
+    // The run reached every command and dug cells.
+    std::set<int> sent;
+    for (const Value& request : world.net.requests()) sent.insert(request["cmd"].asInt());
+    for (int cmd = 410; cmd <= 415; ++cmd) EXPECT_TRUE(sent.count(cmd)) << cmd;
+    while (world.kit.topDialog()) world.kit.answerDialog(false);
+    board->forceExit();
+    EXPECT_FALSE(board->touchLayer()->getParent());
     world.expectARoundTrip();
 }
 
