@@ -16,6 +16,7 @@
 #include "core/Openers.h"
 #include "core/host/CityScene.h"
 #include "core/host/TaskTrace.h"
+#include "core/host/UtilTools.h"
 #include "core/host/VekMgr.h"
 #include "host/base/Runtime.h"
 #include "host/services/store/MemoryKeyValueStore.h"
@@ -148,6 +149,50 @@ TEST_F(ShippedCity, DoorsFollowTheCityTheRoleStandsIn) {
     CityScene::getCityScene().setSceneId(0);
     CityScene::returnSceneWihtType(0);
     EXPECT_EQ(CityScene::getCityScene().getSceneId(), 6601);
+}
+
+}  // namespace
+}  // namespace vek
+
+namespace vek {
+namespace {
+
+// The board opened over the shipped hub as the daily helper opens it: a refused board gives
+// the hub's buttons back; a board taken off the scene while its input is blocked takes its
+// blocking layer with it, so the hub takes touches again.
+TEST_F(ShippedCity, TheMiningBoardGivesTheCityBackWithItsTouches) {
+    const auto hubTakesATap = [&] {
+        const std::vector<Ref<Node>> sign = hub->connectedControls("onSign");
+        if (sign.empty()) return false;
+        const size_t toasts = kit.toasts().size();
+        kit.tapNode(*sign.front());
+        return kit.toasts().size() == toasts + 1 && kit.lastToast() == "此功能暂未开放";
+    };
+    net.push("g.getMineNum", Value(1));
+    openScreen(entryopen::HideAllBtn);
+    ASSERT_TRUE(openScreen("MineLayer", 11));
+    kit.step(0.01);
+    EXPECT_EQ(buttons->getPosition(), kButtonsHidden);
+    ASSERT_EQ(net.lastRequest(413)["cmd"].asInt(), 413);
+    Value refused = json(R"({"result": 1})");
+    refused.set("desp", UtilTools::UTF8ToGB2312("今日已挖完"));
+    net.replyToLast(413, refused);
+    kit.step(0.01);
+    EXPECT_EQ(kit.lastToast(), "今日已挖完");
+    EXPECT_EQ(buttons->getPosition(), kButtonsShown);
+    EXPECT_EQ(net.lastRequest(410)["cmd"].asInt(), 0);
+    EXPECT_TRUE(hubTakesATap());
+
+    ASSERT_TRUE(openScreen("MineLayer", 11));
+    Ref<Node> board;
+    for (const Ref<Node>& child : kit.scene()->getChildren()) {
+        if (std::string(child->kind()) == "MineLayer") board = child;
+    }
+    ASSERT_TRUE(board);
+    kit.step(0.01);
+    EXPECT_FALSE(hubTakesATap());  // blocked while the board is awaited
+    board->removeFromParentAndCleanup(true);
+    EXPECT_TRUE(hubTakesATap());
 }
 
 }  // namespace
