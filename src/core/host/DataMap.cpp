@@ -1,9 +1,8 @@
 #include "core/host/DataMap.h"
 
 #include <cstdlib>
-#include <fstream>
-#include <sstream>
 
+#include "host/base/DataTable.h"
 #include "host/base/Log.h"
 #include "host/base/Runtime.h"
 
@@ -28,19 +27,10 @@ ValueRef DataMap::getDataFormFile(const std::string& name) {
     if (found != tables_.end()) return found->second;
 
     // A failed read is kept as null too, so a missing table warns once and is not read again.
+    DataTableRead read = readDataTable(dir_, name);
+    if (!read.error.empty()) logWarn("DataMap: " + read.error);
     Value& table = tables_[name];
-    if (name.empty() || name.find("..") != std::string::npos || name.front() == '/') {
-        logWarn("DataMap: refused table name \"" + name + "\"");
-        return table;
-    }
-    std::ifstream in(dir_ + "/" + name, std::ios::binary);
-    if (!in) {
-        logWarn("DataMap: table \"" + name + "\" not found");
-        return table;
-    }
-    std::ostringstream text;
-    text << in.rdbuf();
-    if (!Value::parse(text.str(), table)) logWarn("DataMap: table \"" + name + "\" is not JSON");
+    table = std::move(read.table);
     return table;
 }
 
