@@ -1,48 +1,25 @@
 #include "peers/game/GamePeer.h"
 
-#include <cctype>
-
-#include "host/services/crypto/Md5.h"
+#include "host/base/DataTable.h"
 #include "host/services/text/TextConversion.h"
 #include "peers/common/JsonFile.h"
 #include "peers/common/LoopbackWebSocketServer.h"
 
 namespace vek {
 
+using gamepeer::Call;
+using gamepeer::Role;
+using gamepeer::Session;
+
 namespace {
 
-constexpr int kRandomName = 4;
-constexpr int kCreateRole = 1;
-constexpr int kStartStage = 381;
-constexpr int kFightEnd = 99;
-constexpr int kFightSummary = 56;
-constexpr int kGuideStep = 488;
-constexpr int kDefaultResultType = 12;  // a dungeon stage's result dialog
-constexpr size_t kMaxNameCharacters = 8;
-constexpr int kStartCity = 6601;  // the city a new role stands in when the data names none
+constexpr const char* kFightsFile = "fights";
+constexpr int kSetUpRecord = 10;
+constexpr int kFinishRecord = 5;
 
 long long nowSeconds() {
     return std::chrono::duration_cast<std::chrono::seconds>(std::chrono::system_clock::now().time_since_epoch())
         .count();
-}
-
-size_t utf8Length(const std::string& text) {
-    size_t count = 0;
-    for (const char c : text) count += (static_cast<unsigned char>(c) & 0xC0) != 0x80;
-    return count;
-}
-
-std::string lower(std::string text) {
-    for (char& c : text) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
-    return text;
-}
-
-bool validHead(int head) { return (head >= 84 && head <= 92) || (head >= 95 && head <= 103); }
-
-Value message(const char* kind, ValueRef payload) {
-    Value out = Value::object();
-    out.set(kind, Value(payload));
-    return out;
 }
 
 Value push(const std::string& name, ValueRef value) {
@@ -52,15 +29,157 @@ Value push(const std::string& name, ValueRef value) {
     return out;
 }
 
+// FNV-1a of the text: a role's share of its draw seed.
+std::uint64_t hashText(const std::string& text) {
+    std::uint64_t h = 1469598103934665603ull;
+    for (const char c : text) {
+        h ^= static_cast<unsigned char>(c);
+        h *= 1099511628211ull;
+    }
+    return h;
+}
+
+// The parts of prepared roles an area's file gives: {"<account>/<server>": {"name", "seed",
+// "player", "base2", "kf", "pushes", "state"}}, each optional.
+std::string checkRoleParts(ValueRef roles) {
+    if (roles.isNull()) return "";
+    if (!roles.isObject()) return "\"roles\" is not an object";
+    std::string error;
+    roles.forEachMember([&](const std::string& key, ValueRef part) {
+        if (!error.empty()) return;
+        const size_t slash = key.rfind('/');
+        if (slash == std::string::npos || slash == 0 || slash + 1 == key.size()) {
+            error = "role \"" + key + "\" is not named <account>/<server>";
+        } else if (!part.isObject()) {
+            error = "role \"" + key + "\" is not an object";
+        } else if (part.has("name") && !part["name"].isString()) {
+            error = "role \"" + key + "\": \"name\" is not a text";
+        } else if (part.has("seed") && !part["seed"].isInt()) {
+            error = "role \"" + key + "\": \"seed\" is not an integer";
+        } else {
+            for (const char* member : {"player", "base2", "kf", "pushes", "state"}) {
+                if (part.has(member) && !part[member].isObject()) {
+                    error = "role \"" + key + "\": \"" + member + "\" is not an object";
+                    return;
+                }
+            }
+        }
+    });
+    return error;
+}
+
+std::string checkFights(ValueRef fights) {
+    if (!fights["streams"].isObject()) return "\"streams\" is not an object";
+    std::string error;
+    fights["streams"].forEachMember([&](const std::string& name, ValueRef stream) {
+        if (!error.empty()) return;
+        const ValueRef records = stream["records"];
+        if (!stream["win"].isInt() || !records.isArray() || records.empty()) {
+            error = "stream \"" + name + "\" needs \"win\" and \"records\"";
+            return;
+        }
+        if (records[0]["s"].asInt(-1) != kSetUpRecord) error = "stream \"" + name + "\" does not begin with a set-up record";
+        for (size_t i = 0; error.empty() && i < records.size(); ++i) {
+            if (!records[i].isObject()) error = "stream \"" + name + "\": record " + std::to_string(i) + " is not an object";
+            if (records[i]["s"].asInt(-1) == kFinishRecord) error = "stream \"" + name + "\" carries a finish record";
+        }
+    });
+    return error;
+}
+
 }  // namespace
 
-std::string GamePeer::defaultDataFile() { return VEK_RESOURCE_DIR "/../peers/game/data/game.json"; }
+// The client's tables, each read once with the client's data reader; safe under the peer's lock.
+class GamePeer::Tables final : public gamepeer::ClientTables {
+public:
+    explicit Tables(std::string dir) : dir_(std::move(dir)) {}
+    ValueRef table(const std::string& name) override {
+        auto it = tables_.find(name);
+        if (it == tables_.end()) it = tables_.emplace(name, readDataTable(dir_, name).table).first;
+        return it->second;
+    }
 
-std::optional<Value> GamePeer::readDataFile(const std::string& path) { return readJsonObjectFile(path); }
+private:
+    std::string dir_;
+    std::map<std::string, Value> tables_;
+};
 
-GamePeer::GamePeer(Value data, std::string fightSalt) : data_(std::move(data)), salt_(std::move(fightSalt)) {}
+std::string GamePeer::defaultDataDir() { return VEK_RESOURCE_DIR "/../peers/game/data"; }
+
+std::string GamePeer::defaultTablesDir() { return VEK_RESOURCE_DIR "/data"; }
+
+std::optional<Value> GamePeer::readData(const std::string& dir, std::string& error) {
+    Value all = Value::object();
+    std::vector<std::pair<std::string, std::string (*)(ValueRef)>> files;
+    for (const gamepeer::Area& area : gamepeer::areas()) files.emplace_back(area.name, area.checkData);
+    files.emplace_back(kFightsFile, &checkFights);
+    for (const auto& [name, check] : files) {
+        const std::string path = dir + "/" + name + ".json";
+        std::optional<Value> data = readJsonObjectFile(path);
+        if (!data) {
+            error = path + ": cannot be read or is not a JSON object";
+            return std::nullopt;
+        }
+        std::string fault = check(*data);
+        if (fault.empty()) fault = checkRoleParts((*data)["roles"]);
+        if (!fault.empty()) {
+            error = path + ": " + fault;
+            return std::nullopt;
+        }
+        all.set(name, std::move(*data));
+    }
+    return all;
+}
+
+GamePeer::GamePeer(Value data, std::string fightSalt, std::string tablesDir)
+    : data_(std::move(data)), salt_(std::move(fightSalt)), tables_(std::make_unique<Tables>(std::move(tablesDir))) {
+    for (const gamepeer::Area& area : gamepeer::areas()) {
+        gamepeer::CommandTable own;
+        area.registerCommands(own);
+        for (int cmd : own.numbers()) {
+            const gamepeer::CommandTable::Entry* entry = own.find(cmd);
+            if (commands_.add(cmd, entry->handler, entry->needsRole)) areaOf_[cmd] = area.name;
+        }
+    }
+    prepareRoles();
+}
 
 GamePeer::~GamePeer() { stop(); }
+
+void GamePeer::prepareRoles() {
+    for (const gamepeer::Area& area : gamepeer::areas()) {
+        data_[area.name]["roles"].forEachMember([&](const std::string& key, ValueRef part) {
+            auto [it, fresh] = roles_.try_emplace(key);
+            Role& role = it->second;
+            if (fresh) {
+                role.key = key;
+                role.record = Value::object();
+                role.base2 = Value(data_["login"]["new_base2"]);
+                role.kf = Value::object();
+                role.pushes = Value::object();
+                role.state = Value::object();
+                role.draws = gamepeer::Draws(seedFor(key));
+            }
+            if (part["name"].isString()) role.name = part["name"].asString();
+            if (part["seed"].isInt()) role.draws = gamepeer::Draws(static_cast<std::uint64_t>(part["seed"].asInt64()));
+            gamepeer::mergePlayer(role.record, part["player"]);
+            part["base2"].forEachMember([&](const std::string& k, ValueRef v) { role.base2.set(k, Value(v)); });
+            part["kf"].forEachMember([&](const std::string& k, ValueRef v) { role.kf.set(k, Value(v)); });
+            part["pushes"].forEachMember([&](const std::string& k, ValueRef v) { role.pushes.set(k, Value(v)); });
+            if (part.has("state")) role.state.set(area.name, Value(part["state"]));
+        });
+    }
+    // The name in the record, in the server's encoding, with the server suffix.
+    for (auto& [key, role] : roles_) {
+        const std::string server = key.substr(key.rfind('/') + 1);
+        const std::string name = UTF8ToGB2312(role.name);
+        if (!role.record["gRole"].isObject()) role.record.set("gRole", Value::object());
+        if (!role.record["gPlayer"].isObject()) role.record.set("gPlayer", Value::object());
+        role.record.update("gRole", [&](Value& block) { block.set("player", name + ".s" + server); });
+        role.record.update("gPlayer", [&](Value& block) { block.set("name", name); });
+        names_.insert(role.name);
+    }
+}
 
 uint16_t GamePeer::start(uint16_t port, std::chrono::milliseconds idleTimeout) {
     stop();
@@ -106,9 +225,18 @@ GamePeer::Counts GamePeer::counts() const {
     return counts_;
 }
 
+std::vector<int> GamePeer::commands() const { return commands_.numbers(); }
+
 bool GamePeer::hasRole(const std::string& platName, int serverId) const {
     std::lock_guard<std::mutex> lock(mutex_);
     return roles_.count(roleKey(platName, serverId)) > 0;
+}
+
+std::optional<Role> GamePeer::role(const std::string& platName, int serverId) const {
+    std::lock_guard<std::mutex> lock(mutex_);
+    auto it = roles_.find(roleKey(platName, serverId));
+    if (it == roles_.end()) return std::nullopt;
+    return it->second;
 }
 
 void GamePeer::forgetRole(const std::string& platName, int serverId) {
@@ -128,10 +256,27 @@ std::string GamePeer::roleKey(const std::string& platName, int serverId) {
     return platName + "/" + std::to_string(serverId);
 }
 
-GamePeer::Role* GamePeer::roleOf(const Session& session) {
-    auto it = roles_.find(roleKey(session.platName, session.serverId));
+Role* GamePeer::roleOf(const Session& session) { return findRole(roleKey(session.platName, session.serverId)); }
+
+Role* GamePeer::findRole(const std::string& key) {
+    auto it = roles_.find(key);
     return it == roles_.end() ? nullptr : &it->second;
 }
+
+bool GamePeer::addRole(Role role) {
+    if (names_.count(role.name) > 0 || roles_.count(role.key) > 0) return false;
+    names_.insert(role.name);
+    role.draws = gamepeer::Draws(seedFor(role.key));
+    const std::string key = role.key;
+    roles_[key] = std::move(role);
+    return true;
+}
+
+std::uint64_t GamePeer::seedFor(const std::string& key) const {
+    return hashText(key) ^ static_cast<std::uint64_t>(data_["login"]["draw_seed"].asInt64(0));
+}
+
+ValueRef GamePeer::fightStream(const std::string& name) const { return data_[kFightsFile]["streams"][name]; }
 
 std::vector<std::string> GamePeer::handle(int sessionId, const std::string& text) {
     Value request;
@@ -140,29 +285,32 @@ std::vector<std::string> GamePeer::handle(int sessionId, const std::string& text
     ++counts_.requests;
     Session& session = sessions_[sessionId];
     const int cmd = request["cmd"].asInt(0);
-    Out before;
+    std::vector<Value> before;
+    std::vector<Value> after;
     Value reply;
+    const gamepeer::CommandTable::Entry* entry = commands_.find(cmd);
     if (cmd == kLoginCommand) {
-        reply = login(session, request);
+        reply = login(session, request, before);
     } else if (!session.loggedIn) {
         reply = refuse("请先登录");
-    } else if (cmd == kRandomName) {
-        reply = randomName(request);
-    } else if (cmd == kCreateRole) {
-        reply = createRole(session, request, before);
-    } else if (cmd == kStartStage) {
-        reply = startFight(session, request);
-    } else if (cmd == kFightEnd) {
-        reply = endFight(session, request, before);
-    } else if (cmd == kGuideStep) {
-        reply = guideStep(session, request);
-    } else {
+    } else if (!entry) {
         reply = refuse("未知的命令");
+    } else {
+        Role* role = roleOf(session);
+        if (entry->needsRole && !role) {
+            reply = refuse("请先创建角色");
+        } else {
+            const std::string& area = areaOf_[cmd];
+            Call call(request, session, role, data_[area], data_, *tables_, *this, before, after);
+            reply = entry->handler(call);
+            if (!reply.isObject()) reply = call.refuse("服务器内部错误");
+        }
     }
     reply.set("id", request["id"].asInt());
     std::vector<std::string> out;
     for (const Value& m : before) out.push_back(m.toCompactString());
     out.push_back(reply.toCompactString());
+    for (const Value& m : after) out.push_back(m.toCompactString());
     return out;
 }
 
@@ -174,7 +322,7 @@ Value GamePeer::refuse(const std::string& despUtf8) {
     return reply;
 }
 
-Value GamePeer::login(Session& session, ValueRef request) {
+Value GamePeer::login(Session& session, ValueRef request, std::vector<Value>& before) {
     const std::string platName = request["plat_name"].asString();
     const std::string ticket = request["ticket"].asString();
     const int serverId = request["s_id"].asInt(0);
@@ -183,166 +331,25 @@ Value GamePeer::login(Session& session, ValueRef request) {
         session = Session();
         return refuse("登录验证失败");
     }
-    session = Session{true, platName, serverId, std::nullopt};
+    session = Session{true, platName, serverId, Value()};
     ++counts_.logins;
     Value reply = Value::object();
     reply.set("result", 0);
     reply.set("desp", "");
     reply.set("serverTime", nowSeconds());
     if (const Role* role = roleOf(session)) {
+        // What the server pushes a returning role, before the answer that enters the city.
+        before.push_back(push("g.base2", role->base2));
+        if (!role->kf.empty()) before.push_back(push("g.kf", role->kf));
+        role->pushes.forEachMember([&](const std::string& name, ValueRef value) { before.push_back(push(name, value)); });
         reply.set("player", role->record);
     } else {
         // An account without a role on this server: no "gPlayer".
         Value player = Value::object();
-        player.set("gBase", Value(data_["new_role"]["gBase"]));
-        player.set("gRole", Value(data_["new_role"]["gRole"]));
+        player.set("gBase", Value(data_["login"]["new_role"]["gBase"]));
+        player.set("gRole", Value(data_["login"]["new_role"]["gRole"]));
         reply.set("player", player);
     }
-    return reply;
-}
-
-Value GamePeer::randomName(ValueRef request) {
-    const ValueRef surnames = data_["names"]["surnames"];
-    const ValueRef given = data_["names"][request["sex"].asInt(1) == 0 ? "0" : "1"];
-    if (surnames.empty() || given.empty()) return refuse("暂无可用的名字");
-    std::string name;
-    for (int attempt = 0; attempt < 64; ++attempt) {
-        const unsigned draw = nameDraws_++;
-        name = surnames[(draw * 7) % surnames.size()].asString() + given[(draw * 3 + draw / 5) % given.size()].asString();
-        if (names_.count(name) == 0) break;
-    }
-    Value reply = Value::object();
-    reply.set("result", 0);
-    reply.set("name", UTF8ToGB2312(name));
-    return reply;
-}
-
-Value GamePeer::createRole(Session& session, ValueRef request, Out& before) {
-    if (roleOf(session)) return refuse("该服务器上已有角色");
-    const std::string name = GB2312ToUTF8(request["name"].asString());
-    const int head = request["head"].asInt(0);
-    const int color = request["color"].asInt(-1);
-    if (name.empty() || utf8Length(name) > kMaxNameCharacters) return refuse("名字长度应为1到8个字");
-    if (names_.count(name) > 0) return refuse("名字已被使用");
-    if (!validHead(head) || color < 0 || color > 12 || color % 2 != 0) return refuse("角色参数错误");
-
-    Value record(data_["new_role"]);
-    const std::string serverName = UTF8ToGB2312(name) + ".s" + std::to_string(session.serverId);
-    record.update("gRole", [&](Value& roleBlock) {
-        roleBlock.set("player", serverName);
-        roleBlock.set("head", head);
-        roleBlock.set("bone", head <= 92 ? 1 : 101);
-    });
-    Value gPlayer = Value::object();
-    gPlayer.set("name", UTF8ToGB2312(name));
-    gPlayer.set("clothes", request["clothes"].asInt(1501));
-    gPlayer.set("color", color);
-    gPlayer.set("sceneId", data_["start_city"].asInt(kStartCity));
-    record.set("gPlayer", gPlayer);
-    roles_[roleKey(session.platName, session.serverId)] = Role{name, record};
-    names_.insert(name);
-    ++counts_.rolesCreated;
-
-    before.push_back(message("playerData", record));
-    before.push_back(push("g.base2", data_["new_base2"]));
-    before.push_back(message("notice", Value("g.role")));
-    before.push_back(message("notice", Value("g.base")));
-    Value reply = Value::object();
-    reply.set("result", 0);
-    reply.set("desp", "");
-    return reply;
-}
-
-Value GamePeer::startFight(Session& session, ValueRef request) {
-    const Role* role = roleOf(session);
-    if (!role) return refuse("请先创建角色");
-    const int fid = request["fid"].asInt(0);
-    const ValueRef stage = data_["stages"][std::to_string(fid)];
-    if (!stage.isObject()) return refuse("关卡不存在");
-
-    Value reply(stage["start"]);
-    const std::string player = role->record["gRole"]["player"].asString();
-    const std::string opponent = UTF8ToGB2312(stage["name"].asString());
-    const int playerId = reply["role1"]["_id"].asInt();
-    reply.update("kf", [&](Value& kf) { kf.set("name", player); });
-    reply.update("ric", [&](Value& ric) {
-        ric.update("roles", [&](Value& roles) {
-            for (Json::Value& entry : roles.mutableJson()) {
-                const bool isPlayer = entry["r"].isIntegral() && entry["r"].asInt() == playerId;
-                entry["name"] = isPlayer ? player : opponent;
-            }
-        });
-    });
-    reply.set("result", 0);
-    session.fight = Fight{fid, false, Value()};
-    ++counts_.fightsStarted;
-    return reply;
-}
-
-Value GamePeer::endFight(Session& session, ValueRef request, Out& before) {
-    Role* role = roleOf(session);
-    if (!role || !session.fight) return refuse("没有进行中的战斗");
-    Fight& fight = *session.fight;
-    // A repeated end message (its reply was lost) gets the same answer again.
-    if (fight.settled) return fight.answer;
-
-    const std::string c = request["c"].asString();
-    const std::string s = lower(request["s"].asString());
-    if (salt_.empty() || c.empty() || md5Hex(c + salt_) != s) {
-        ++counts_.fightEndsRefused;
-        return refuse("战斗校验失败");
-    }
-    Value summary;
-    const bool parsed = Value::parse(c, summary) && summary.isObject();
-    const int aIsWin = summary["aIsWin"].asInt(-2);
-    if (!parsed || summary["cmd"].asInt() != kFightSummary || aIsWin < -1 || aIsWin > 1 ||
-        !summary["health"].isInt() || summary["health"].asInt() < 0 || !summary["fightTime"].isInt() ||
-        summary["fightTime"].asInt() < 0) {
-        ++counts_.fightEndsRefused;
-        return refuse("战斗数据错误");
-    }
-
-    const ValueRef stage = data_["stages"][std::to_string(fight.fid)];
-    const bool win = aIsWin == 1;
-    Value fo = Value::object();
-    fo.set("fType", stage["fType"].asInt(kDefaultResultType));
-    fo.set("win", win ? 1 : 0);
-    fo.set("star", win ? 3 : 0);
-    fo.set("fid", fight.fid);
-    fo.set("health", summary["health"].asInt());
-    fo.set("maxHealth", stage["start"]["role1"]["_maxHealth"].asInt());
-    Value finish = Value::object();
-    finish.set("s", 5);
-    finish.set("fo", fo);
-
-    if (win) {
-        const int money = role->record["gBase"]["money"].asInt() + stage["reward_money"].asInt();
-        role->record.update("gBase", [&](Value& base) { base.set("money", money); });
-        role->record.update("fuben", [&](Value& fuben) {
-            fuben.set(std::to_string(fight.fid), Value::object().set("star", 3).set("fight", 1));
-        });
-        Value change = Value::object();
-        change.set("gBase", Value::object().set("money", money));
-        change.set("fuben", Value(role->record["fuben"]));
-        before.push_back(message("playerData", change));
-        before.push_back(message("notice", Value("g.base")));
-    }
-    Value reply = Value::object();
-    reply.set("result", 0);
-    reply.set("FinishCourse", finish);
-    fight.settled = true;
-    fight.answer = reply;
-    ++counts_.fightEndsAccepted;
-    return reply;
-}
-
-Value GamePeer::guideStep(Session& session, ValueRef request) {
-    Role* role = roleOf(session);
-    if (!role) return refuse("请先创建角色");
-    const int sign = request["sign"].asInt();
-    role->record.update("gBase", [&](Value& base) { base.set("sign", sign); });
-    Value reply = Value::object();
-    reply.set("result", 0);
     return reply;
 }
 

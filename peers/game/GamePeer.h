@@ -1,18 +1,16 @@
 #pragma once
 // A loopback stand-in for the game server, for tests and the demo run. It speaks the session
-// protocol of docs/protocol.md over a WebSocket on 127.0.0.1 and answers what the main road
-// asks, from a data file (peers/game/data/game.json: random names, the record of a new role,
-// its "g.base2" block and the stages it can start):
+// protocol of docs/protocol.md over a WebSocket on 127.0.0.1. The login (9001) is its own;
+// every other command is answered through a table by number, filled by the areas of
+// GameArea.h (one handler file and one data file under peers/game/data each), and anything
+// not in the table gets {result 1, desp}.
 //
-//   9001 login {plat_name, ticket, time, s_id}  -> {result, desp, serverTime, player}
-//      4 random name {sex}                       -> {result, name}
-//      1 create role {name, head, clothes, color, ...}
-//                                                -> the new role's pushes, then {result, desp}
-//    381 start a stage {fid, strong}             -> {result, kf, ric, role1, role2}
-//     99 end of a simulated fight {c, s}         -> the digest checked with the fight-result
-//                                                   salt; {result, FinishCourse}, or a refusal
-//    488 guide step {sign}                       -> {result}
-//   anything else                                -> {result 1, desp}
+// Roles: one record per role (Role), made by role creation or prepared in the data files
+// (each area's "roles" member gives its part of a prepared role by "<account>/<server>").
+// Handlers change a role only through Call::apply, so a reply always follows the player-data
+// change, pushes and notices it owes. Draws come from a generator seeded per role from the
+// data, so a road replays the same. Rules, costs and prices come from the client's own tables
+// (resources/data), read with the client's data reader.
 //
 // Server texts go out in GB2312, as the game's server speaks. Requests are answered on the
 // server's thread, which never touches a Runtime; every public call is safe from any thread.
@@ -30,35 +28,31 @@
 #include <vector>
 
 #include "host/base/Value.h"
+#include "peers/game/GameArea.h"
 
 namespace vek {
 
 class LoopbackWebSocketServer;
 
-class GamePeer {
+class GamePeer final : private gamepeer::PeerServices {
 public:
     static constexpr int kLoginCommand = 9001;
-
-    struct Counts {
-        int requests = 0;      // requests with a number
-        int logins = 0;        // logins accepted
-        int rolesCreated = 0;
-        int fightsStarted = 0;  // start requests answered with a fight
-        int fightEndsAccepted = 0;
-        int fightEndsRefused = 0;
-        int refused = 0;       // every answer with a failing result
-    };
+    using Counts = gamepeer::Counts;
     using TicketCheck = std::function<bool(const std::string& platName, const std::string& ticket)>;
 
-    // peers/game/data/game.json of the source tree.
-    static std::string defaultDataFile();
-    // The data file's contents; none when it cannot be read or is not a JSON object.
-    static std::optional<Value> readDataFile(const std::string& path);
+    // peers/game/data of the source tree.
+    static std::string defaultDataDir();
+    // resources/data of the source tree: the client's tables.
+    static std::string defaultTablesDir();
+    // Every area's data file of `dir` ("<area>.json") and the canned fights ("fights.json"),
+    // each checked, as one object by area name; none, with `error` naming the file and what is
+    // wrong, when one cannot be read or is malformed.
+    static std::optional<Value> readData(const std::string& dir, std::string& error);
 
     // `fightSalt` is the secret the end message's digest is checked with; a peer without one
-    // refuses every end message.
-    GamePeer(Value data, std::string fightSalt);
-    ~GamePeer();
+    // refuses every end message. `data` is what readData gives.
+    GamePeer(Value data, std::string fightSalt, std::string tablesDir = defaultTablesDir());
+    ~GamePeer() override;
     GamePeer(const GamePeer&) = delete;
     GamePeer& operator=(const GamePeer&) = delete;
 
@@ -82,47 +76,45 @@ public:
     void dropAll();
 
     Counts counts() const;
+    // The command numbers the table answers.
+    std::vector<int> commands() const;
     // True when the platform account has a role on the server.
     bool hasRole(const std::string& platName, int serverId) const;
+    // A copy of the role's record, base2 block and schemes; none when there is no such role.
+    std::optional<gamepeer::Role> role(const std::string& platName, int serverId) const;
     // Forgets the account's role on the server and frees its name, so the account makes a new
     // one at its next login (a soak plays the road with one account).
     void forgetRole(const std::string& platName, int serverId);
 
 private:
-    struct Fight {
-        int fid = 0;
-        bool settled = false;
-        Value answer;  // the reply to the end message, once settled
-    };
-    struct Session {
-        bool loggedIn = false;
-        std::string platName;
-        int serverId = 0;
-        std::optional<Fight> fight;
-    };
-    struct Role {
-        std::string name;  // UTF-8
-        Value record;      // the player record, texts in GB2312
-    };
-    using Out = std::vector<Value>;
+    class Tables;
 
-    Value login(Session& session, ValueRef request);
-    Value randomName(ValueRef request);
-    Value createRole(Session& session, ValueRef request, Out& before);
-    Value startFight(Session& session, ValueRef request);
-    Value endFight(Session& session, ValueRef request, Out& before);
-    Value guideStep(Session& session, ValueRef request);
+    Value login(gamepeer::Session& session, ValueRef request, std::vector<Value>& before);
     Value refuse(const std::string& despUtf8);
-    Role* roleOf(const Session& session);
+    gamepeer::Role* roleOf(const gamepeer::Session& session);
     static std::string roleKey(const std::string& platName, int serverId);
+    void prepareRoles();
+
+    // PeerServices
+    gamepeer::Role* findRole(const std::string& key) override;
+    bool addRole(gamepeer::Role role) override;
+    bool nameTaken(const std::string& nameUtf8) const override { return names_.count(nameUtf8) > 0; }
+    unsigned nextNameDraw() override { return nameDraws_++; }
+    std::uint64_t seedFor(const std::string& key) const override;
+    const std::string& fightSalt() const override { return salt_; }
+    ValueRef fightStream(const std::string& name) const override;
+    Counts& tally() override { return counts_; }
 
     mutable std::mutex mutex_;
     Value data_;
     std::string salt_;
+    std::unique_ptr<Tables> tables_;
+    gamepeer::CommandTable commands_;
+    std::map<int, std::string> areaOf_;  // command -> area name
     TicketCheck ticketCheck_;
-    std::map<int, Session> sessions_;
-    std::map<std::string, Role> roles_;  // by platform account name and server id
-    std::set<std::string> names_;        // role names taken, UTF-8
+    std::map<int, gamepeer::Session> sessions_;
+    std::map<std::string, gamepeer::Role> roles_;  // by roleKey
+    std::set<std::string> names_;                  // role names taken, UTF-8
     unsigned nameDraws_ = 0;
     Counts counts_;
     std::unique_ptr<LoopbackWebSocketServer> server_;

@@ -1,5 +1,5 @@
 // The loopback game-server peer as a program, for the demo run and manual tries:
-//   vek_game_peer [--port N] [--idle SECONDS] [--max-seconds SECONDS] [--data FILE]
+//   vek_game_peer [--port N] [--idle SECONDS] [--max-seconds SECONDS] [--data DIR]
 // It listens on 127.0.0.1 only, prints its address and stops by itself once it has been idle
 // for --idle seconds (default 60) or has run for --max-seconds (default 600). The fight-result
 // salt comes from the environment (VEK_FIGHT_SALT), never from the command line.
@@ -34,7 +34,7 @@ int main(int argc, char** argv) {
     long port = 0;
     long idle = 60;
     long maxSeconds = 600;
-    std::string dataFile = vek::GamePeer::defaultDataFile();
+    std::string dataDir = vek::GamePeer::defaultDataDir();
     for (int i = 1; i < argc; ++i) {
         const std::string arg = argv[i];
         const bool hasValue = i + 1 < argc;
@@ -46,18 +46,19 @@ int main(int argc, char** argv) {
         } else if (arg == "--max-seconds" && hasValue) {
             ok = readNumber(argv[++i], 1, 3600, maxSeconds);
         } else if (arg == "--data" && hasValue) {
-            dataFile = argv[++i];
+            dataDir = argv[++i];
         } else {
             ok = false;
         }
         if (!ok) {
-            std::fprintf(stderr, "usage: vek_game_peer [--port N] [--idle SECONDS] [--max-seconds SECONDS] [--data FILE]\n");
+            std::fprintf(stderr, "usage: vek_game_peer [--port N] [--idle SECONDS] [--max-seconds SECONDS] [--data DIR]\n");
             return 2;
         }
     }
-    const std::optional<vek::Value> data = vek::GamePeer::readDataFile(dataFile);
+    std::string error;
+    const std::optional<vek::Value> data = vek::GamePeer::readData(dataDir, error);
     if (!data) {
-        std::fprintf(stderr, "vek_game_peer: cannot read %s\n", dataFile.c_str());
+        std::fprintf(stderr, "vek_game_peer: %s\n", error.c_str());
         return 1;
     }
     const char* salt = std::getenv("VEK_FIGHT_SALT");

@@ -74,14 +74,17 @@ ClientProgram::~ClientProgram() {
 
 bool ClientProgram::startPeers(const std::string& user, const std::string& password, const std::string& salt) {
     const std::optional<Value> platformData = PlatformPeer::readDataFile(PlatformPeer::defaultDataFile());
-    const std::optional<Value> gameData = GamePeer::readDataFile(GamePeer::defaultDataFile());
+    std::string error;
+    const std::optional<Value> gameData = GamePeer::readData(GamePeer::defaultDataDir(), error);
     if (!platformData || !gameData) {
-        out_ << "cannot read the peers' data files\n";
+        out_ << "cannot read the peers' data files" << (error.empty() ? "" : ": " + error) << "\n";
         return false;
     }
     game_ = std::make_unique<GamePeer>(*gameData, salt);
     const uint16_t gamePort = game_->start(0);
     platform_ = std::make_unique<PlatformPeer>(*platformData);
+    // The run's demo password opens every account of the platform's data, and the demo user's.
+    for (const std::string& name : platform_->userNames()) platform_->setPassword(name, password);
     platform_->setPassword(user, password);
     platform_->setGameServer("127.0.0.1", std::to_string(gamePort));
     if (gamePort == 0 || platform_->start(0) == 0) {

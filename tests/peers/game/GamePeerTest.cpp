@@ -2,12 +2,17 @@
 
 #include <gtest/gtest.h>
 
+#include <unistd.h>
+
+#include <algorithm>
+#include <filesystem>
 #include <fstream>
 #include <sstream>
 
 #include "host/services/crypto/Md5.h"
 #include "host/services/text/TextConversion.h"
 #include "peers/PeerTestClients.h"
+#include "testkit/NetKit.h"
 
 namespace vek {
 namespace {
@@ -15,6 +20,13 @@ namespace {
 using namespace std::chrono_literals;
 
 constexpr const char* kSalt = "0123456789abcdefghijklmnopqrstuvwxyz01";
+
+Value peerData() {
+    std::string error;
+    std::optional<Value> data = GamePeer::readData(GamePeer::defaultDataDir(), error);
+    EXPECT_TRUE(data) << error;
+    return data ? *data : Value::object();
+}
 
 Value parse(const std::string& text) {
     Value value;
@@ -24,7 +36,7 @@ Value parse(const std::string& text) {
 
 class GamePeerTest : public ::testing::Test {
 protected:
-    GamePeerTest() : peer_(*GamePeer::readDataFile(GamePeer::defaultDataFile()), kSalt) {}
+    GamePeerTest() : peer_(peerData(), kSalt) {}
 
     // Sends one request on `session` and gives every message that came back, parsed.
     std::vector<Value> send(int session, const std::string& json) {
@@ -207,7 +219,7 @@ TEST_F(GamePeerFight, TheEndMessageIsAcceptedOnlyWithTheSaltsDigest) {
 }
 
 TEST_F(GamePeerTest, EndMessagesNeedAFightAndASalt) {
-    GamePeer saltless(*GamePeer::readDataFile(GamePeer::defaultDataFile()), "");
+    GamePeer saltless(peerData(), "");
     for (GamePeer* peer : {&peer_, &saltless}) {
         ASSERT_FALSE(peer->handle(1, R"({"cmd": 9001, "id": 2, "plat_name": "qk", "ticket": "t", "s_id": 1})").empty());
         Value role = Value::object();
@@ -266,6 +278,252 @@ TEST_F(GamePeerTest, ServesOverLoopbackOnlyAndStopsByItself) {
     EXPECT_EQ(peer_.counts().logins, 1);
 
     EXPECT_TRUE(peertest::waitFor([&] { return !peer_.isRunning(); }, 5000ms));
+}
+
+}  // namespace
+}  // namespace vek
+
+namespace vek {
+namespace {
+
+// ---- the command table, the role's changes and the shared commands
+
+TEST_F(GamePeerTest, EveryAreaAnswersThroughTheTableAndAnUnknownNumberIsRefused) {
+    const std::vector<int> commands = peer_.commands();
+    for (int cmd : {1, 4, 38, 99, 260, 381, 395, 488}) {
+        EXPECT_NE(std::find(commands.begin(), commands.end(), cmd), commands.end()) << cmd;
+    }
+    EXPECT_EQ(std::find(commands.begin(), commands.end(), GamePeer::kLoginCommand), commands.end());
+    login(1);
+    for (int cmd : {0, 2, 47, 9002, -1}) {
+        const Value reply = ask(1, R"({"cmd": )" + std::to_string(cmd) + R"(, "id": 31})");
+        EXPECT_EQ(reply["id"].asInt(), 31);
+        EXPECT_EQ(reply["result"].asInt(), 1) << cmd;
+        EXPECT_EQ(GB2312ToUTF8(reply["desp"].asString()), "未知的命令") << cmd;
+    }
+    // Commands of a role wait for it; role creation does not.
+    for (int cmd : {38, 260, 381, 395}) {
+        EXPECT_EQ(GB2312ToUTF8(ask(1, R"({"cmd": )" + std::to_string(cmd) + R"(, "id": 32})")["desp"].asString()),
+                  "请先创建角色")
+            << cmd;
+    }
+}
+
+TEST(GamePeerTable, ANumberHasOneHandler) {
+    gamepeer::CommandTable table;
+    EXPECT_TRUE(table.add(7, [](gamepeer::Call&) { return gamepeer::Call::ok(); }));
+    EXPECT_FALSE(table.add(7, [](gamepeer::Call&) { return Value(); }));
+    EXPECT_FALSE(table.add(8, gamepeer::Handler()));
+    EXPECT_EQ(table.numbers(), std::vector<int>{7});
+    EXPECT_EQ(table.find(8), nullptr);
+}
+
+class WandererPeer : public GamePeerTest {
+protected:
+    void SetUp() override {
+        ASSERT_EQ(ask(1, R"({"cmd": 9001, "id": 2, "plat_name": "qk_wanderer", "ticket": "t", "s_id": 1})")["result"].asInt(-1), 0);
+    }
+    Value request(int cmd, Value members) {
+        members.set("cmd", cmd).set("id", ++id_);
+        return members;
+    }
+    std::vector<Value> send(const Value& request) { return GamePeerTest::send(1, request.toCompactString()); }
+    int id_ = 40;
+};
+
+TEST_F(WandererPeer, ASchemeIsSavedWithItsTextOrIntegerNumberAndPushedBeforeTheReply) {
+    const gamepeer::Role before = *peer_.role("qk_wanderer", 1);
+    const ValueRef arts = before.record["gOutKF"];
+    ASSERT_GE(arts.size(), 3u);
+    const std::string a = std::to_string(arts[0]["_id"].asInt());
+    const std::string b = std::to_string(arts[2]["_id"].asInt());
+    const struct {
+        Value p;
+        const char* key;
+    } cases[] = {{Value(2), "2"}, {Value("7"), "7"}, {Value("1"), "1"}};
+    for (const auto& c : cases) {
+        const std::vector<Value> out = send(request(260, Value::object().set("p", c.p).set("kf", b + ",0," + a + ",0,0")));
+        ASSERT_EQ(out.size(), 2u) << c.key;
+        EXPECT_EQ(out[0]["push"].asString(), "g.kf");
+        EXPECT_EQ(out[0]["value"].keys(), std::vector<std::string>{c.key});  // only the scheme that changed
+        EXPECT_EQ(out[0]["value"][c.key], testkit::json("[" + b + ", 0, " + a + ", 0, 0]"));
+        EXPECT_EQ(out[1]["result"].asInt(-1), 0);
+        EXPECT_EQ(peer_.role("qk_wanderer", 1)->kf[c.key], out[0]["value"][c.key]);
+    }
+    // The other schemes stay as they were.
+    EXPECT_EQ(peer_.role("qk_wanderer", 1)->kf["4"], before.kf["4"]);
+}
+
+TEST_F(WandererPeer, ABeltAndASchemeTogetherSendTheChangeThenThePushThenTheReply) {
+    const std::vector<Value> out =
+        send(request(260, Value::object().set("p", "1").set("kf", "0,0,0,0,0").set("belt", "5003,0,5001,0,0")));
+    ASSERT_EQ(out.size(), 3u);
+    EXPECT_EQ(out[0]["playerData"].keys(), std::vector<std::string>{"belt"});
+    EXPECT_EQ(out[0]["playerData"]["belt"], testkit::json("[5003, 0, 5001, 0, 0]"));
+    EXPECT_EQ(out[1]["push"].asString(), "g.kf");
+    EXPECT_EQ(out[1]["value"]["1"], testkit::json("[0, 0, 0, 0, 0]"));
+    EXPECT_EQ(out[2]["id"].asInt(), id_);
+    EXPECT_EQ(out[2]["result"].asInt(-1), 0);
+    EXPECT_EQ(peer_.role("qk_wanderer", 1)->record["belt"], out[0]["playerData"]["belt"]);
+}
+
+TEST_F(WandererPeer, BadSchemesAndBeltsAreRefusedWithATextAndChangeNothing) {
+    const gamepeer::Role before = *peer_.role("qk_wanderer", 1);
+    const struct {
+        const char* members;
+        const char* desp;
+    } cases[] = {
+        {R"({"kf": "0,0,0,0,0"})", "请求参数错误：p"},
+        {R"({"p": [1], "kf": "0,0,0,0,0"})", "请求参数错误：p"},
+        {R"({"p": "1x", "kf": "0,0,0,0,0"})", "请求参数错误：p"},
+        {R"({"p": 8, "kf": "0,0,0,0,0"})", "技能方案不存在"},
+        {R"({"p": 1, "kf": 5})", "请求参数错误：kf"},
+        {R"({"p": 1, "kf": "0,0,0,0"})", "技能方案格式错误"},
+        {R"({"p": 1, "kf": "0,0,0,0,0,"})", "技能方案格式错误"},
+        {R"({"p": 1, "kf": "0,-1,0,0,0"})", "技能方案格式错误"},
+        {R"({"p": 1, "kf": "999,0,0,0,0"})", "尚未学会该武功"},
+        {R"({"p": 1, "belt": "5100,0,0,0,0"})", "只能携带药品"},
+        {R"({"p": 1, "belt": ["5001"]})", "请求参数错误：belt"},
+    };
+    for (const auto& c : cases) {
+        const std::vector<Value> out = send(request(260, testkit::json(c.members)));
+        ASSERT_EQ(out.size(), 1u) << c.members;
+        EXPECT_EQ(out[0]["result"].asInt(), 1) << c.members;
+        EXPECT_EQ(GB2312ToUTF8(out[0]["desp"].asString()), c.desp) << c.members;
+    }
+    const ValueRef arts = before.record["gOutKF"];
+    const std::string a = std::to_string(arts[0]["_id"].asInt());
+    const std::vector<Value> twice = send(request(260, Value::object().set("p", 1).set("kf", a + ",0," + a + ",0,0")));
+    EXPECT_EQ(GB2312ToUTF8(twice.back()["desp"].asString()), "同一武功只能放入一格");
+    EXPECT_EQ(peer_.role("qk_wanderer", 1)->kf, before.kf);
+    EXPECT_EQ(peer_.role("qk_wanderer", 1)->record, before.record);
+}
+
+TEST_F(WandererPeer, TheAutomaticMedicineIsWrittenIntoTheBase2BlockPushedBeforeTheReply) {
+    const Value base2 = peer_.role("qk_wanderer", 1)->base2;
+    for (int on : {1, 0}) {
+        const std::vector<Value> out = send(request(38, Value::object().set("isAutoAdd", on)));
+        ASSERT_EQ(out.size(), 2u);
+        EXPECT_EQ(out[0]["push"].asString(), "g.base2");
+        EXPECT_EQ(out[0]["value"]["isAutoAdd"].asInt(-1), on);
+        EXPECT_EQ(out[0]["value"]["vip"], base2["vip"]);  // the whole block
+        EXPECT_EQ(out[1]["result"].asInt(-1), 0);
+        EXPECT_EQ(peer_.role("qk_wanderer", 1)->base2["isAutoAdd"].asInt(-1), on);
+    }
+    for (const char* members : {"{}", R"({"isAutoAdd": "1"})", R"({"isAutoAdd": 2})"}) {
+        const std::vector<Value> out = send(request(38, testkit::json(members)));
+        ASSERT_EQ(out.size(), 1u) << members;
+        EXPECT_EQ(out[0]["result"].asInt(), 1) << members;
+        EXPECT_FALSE(GB2312ToUTF8(out[0]["desp"].asString()).empty());
+    }
+}
+
+TEST_F(GamePeerTest, TheEnergyQueryGivesThePurchasesLeftByVipLevel) {
+    Value data = peerData();
+    // Two prepared roles of different VIP levels, one of which bought twice today.
+    Value roles = testkit::json(R"({
+        "qk_low/1": {"name": "甲", "base2": {"vip": 0}},
+        "qk_high/1": {"name": "乙", "base2": {"vip": 5}, "state": {"energyBought": 2}}})");
+    data.update("commerce", [&](Value& commerce) {
+        commerce.set("energy_buys_by_vip", testkit::json("[2, 3, 4, 5, 6, 7]"));
+        commerce.set("roles", roles);
+    });
+    GamePeer peer(data, kSalt);
+    const struct {
+        const char* account;
+        int left;
+    } cases[] = {{"qk_low", 2}, {"qk_high", 7 - 2}};
+    int session = 1;
+    for (const auto& c : cases) {
+        peer.handle(session, std::string(R"({"cmd": 9001, "id": 2, "plat_name": ")") + c.account + R"(", "ticket": "t", "s_id": 1})");
+        Value reply;
+        ASSERT_TRUE(Value::parse(peer.handle(session, R"({"cmd": 395, "id": 3})").back(), reply));
+        EXPECT_EQ(reply["result"].asInt(-1), 0) << c.account;
+        EXPECT_EQ(reply["energyBuyNum"].asInt(-1), c.left) << c.account;
+        ++session;
+    }
+}
+
+TEST_F(GamePeerTest, EachRolesDrawsReplayFromTheSeedInTheData) {
+    auto drawsOf = [](const GamePeer& peer, const std::string& account) {
+        gamepeer::Role role = *peer.role(account, 1);
+        std::vector<int> out;
+        for (int i = 0; i < 12; ++i) out.push_back(role.draws.below(1000));
+        return out;
+    };
+    Value data = peerData();
+    data.update("login", [](Value& login) {
+        login.set("roles", testkit::json(R"({"qk_a/1": {"name": "丙"}, "qk_b/1": {"name": "丁"}})"));
+    });
+    GamePeer first(data, kSalt);
+    GamePeer second(data, kSalt);
+    EXPECT_EQ(drawsOf(first, "qk_a"), drawsOf(second, "qk_a"));
+    EXPECT_NE(drawsOf(first, "qk_a"), drawsOf(first, "qk_b"));
+    data.update("login", [](Value& login) { login.set("draw_seed", login["draw_seed"].asInt() + 1); });
+    GamePeer reseeded(data, kSalt);
+    EXPECT_NE(drawsOf(first, "qk_a"), drawsOf(reseeded, "qk_a"));
+}
+
+}  // namespace
+}  // namespace vek
+
+namespace vek {
+namespace {
+
+// A copy of the data folder with one file replaced.
+class BrokenData : public ::testing::Test {
+protected:
+    void SetUp() override {
+        dir_ = std::filesystem::temp_directory_path() / ("vek-game-data-" + std::to_string(::getpid()));
+        std::filesystem::remove_all(dir_);
+        std::filesystem::copy(GamePeer::defaultDataDir(), dir_);
+    }
+    void TearDown() override { std::filesystem::remove_all(dir_); }
+    void write(const std::string& file, const std::string& text) { std::ofstream(dir_ / file, std::ios::binary) << text; }
+    std::string error() {
+        std::string error;
+        EXPECT_FALSE(GamePeer::readData(dir_.string(), error));
+        return error;
+    }
+    std::filesystem::path dir_;
+};
+
+TEST_F(BrokenData, AFileThatIsMissingOrMalformedIsNamedWithItsFault) {
+    {
+        std::string none;
+        EXPECT_TRUE(GamePeer::readData(dir_.string(), none)) << none;
+    }
+    const struct {
+        const char* file;
+        const char* text;  // null: the file is removed
+        const char* fault;
+    } cases[] = {
+        {"items.json", nullptr, "items.json: cannot be read"},
+        {"social.json", "[1, 2]", "social.json: cannot be read or is not a JSON object"},
+        {"login.json", R"({"names": {}, "new_role": {"gBase": {}, "gRole": {}}, "new_base2": {}})", "login.json: \"names.surnames\""},
+        {"world.json", R"({"stages": {"10010": {"name": "x", "start": {}}}})", "world.json: stage \"10010\" needs"},
+        {"commerce.json", R"({"energy_buys_by_vip": [2, "3"]})", "commerce.json: \"energy_buys_by_vip\""},
+        {"martial.json", R"({"roles": {"qk_a": {}}})", "martial.json: role \"qk_a\" is not named"},
+        {"martial.json", R"({"roles": {"qk_a/1": {"player": []}}})", "martial.json: role \"qk_a/1\": \"player\""},
+        {"fights.json", R"({"streams": {"a": {"win": 1, "records": [{"s": 2}]}}})", "does not begin with a set-up record"},
+        {"fights.json", R"({"streams": {"a": {"win": 1, "records": [{"s": 10}, {"s": 5}]}}})", "carries a finish record"},
+    };
+    for (const auto& c : cases) {
+        const std::string original = [&] {
+            std::ifstream in(dir_ / c.file, std::ios::binary);
+            std::stringstream text;
+            text << in.rdbuf();
+            return text.str();
+        }();
+        if (c.text) {
+            write(c.file, c.text);
+        } else {
+            std::filesystem::remove(dir_ / c.file);
+        }
+        const std::string fault = error();
+        EXPECT_NE(fault.find(c.fault), std::string::npos) << fault;
+        write(c.file, original);
+    }
 }
 
 }  // namespace
