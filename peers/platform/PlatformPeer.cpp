@@ -106,6 +106,13 @@ void PlatformPeer::setPassword(const std::string& userName, const std::string& p
     account.passwordDigest = sha256Hex(password);
 }
 
+std::vector<std::string> PlatformPeer::userNames() const {
+    std::lock_guard lock(mutex_);
+    std::vector<std::string> names;
+    for (const auto& [name, account] : accounts_) names.push_back(name);
+    return names;
+}
+
 void PlatformPeer::setGameServer(const std::string& host, const std::string& port) {
     std::lock_guard lock(mutex_);
     gameHost_ = host;

@@ -48,6 +48,8 @@ public:
 
     // Makes or updates an own account.
     void setPassword(const std::string& userName, const std::string& password);
+    // The user names of every own account, in name order.
+    std::vector<std::string> userNames() const;
     // Where granted redirects send the client (the game server).
     void setGameServer(const std::string& host, const std::string& port);
     // The device ticket the role list hands out for a platform account.

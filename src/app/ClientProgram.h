@@ -12,7 +12,8 @@
 // (the fight-result salt), VEK_DEMO_USER and VEK_DEMO_PASSWORD (the sample account a script
 // that names no "account" logs in with, and the password of the account it logs in with: the
 // values of ${user} and ${password}), VEK_DEVICE_ID. With the peers started here,
-// a missing salt or password is drawn at random for this run and handed to both sides.
+// a missing salt or password is drawn at random for this run and handed to both sides; the
+// password opens every account of the platform peer's data.
 
 #include <functional>
 #include <memory>
