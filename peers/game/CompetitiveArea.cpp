@@ -1,4 +1,5 @@
-// Competitive modes: the arena, the bronze-men trial and the contest. Their server-run fights stream through Call::streamFight after the start reply.
+// Competitive modes: the arena, the bronze-men trial and the contest. Their server-run fights
+// stream through Call::streamFight after the start reply.
 // Data (competitive.json): "roles" (the prepared roles' part of this area) and what only the server
 // keeps for it.
 

@@ -1,4 +1,6 @@
-// Social: factions, friends, chat, mail and the ranking lists. The sample players, factions, friends and mail are this area's data; a faction challenge streams its fight through Call::streamFight.
+// Social: factions, friends, chat, mail and the ranking lists. The sample players, factions,
+// friends and mail are this area's data; a faction challenge streams its fight through
+// Call::streamFight.
 // Data (social.json): "roles" (the prepared roles' part of this area) and what only the server
 // keeps for it.
 
