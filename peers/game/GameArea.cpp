@@ -2,13 +2,12 @@
 
 #include <cctype>
 
+#include "host/services/net/PlayerChange.h"
 #include "host/services/text/TextConversion.h"
 
 namespace vek::gamepeer {
 
 namespace {
-
-bool isPlayerObjectMember(const std::string& name) { return name == "gBase" || name == "gRole" || name == "gPlayer"; }
 
 Value message(const char* kind, Value payload) {
     Value out = Value::object();
@@ -74,20 +73,8 @@ std::vector<int> CommandTable::numbers() const {
     return out;
 }
 
-void mergePlayer(Value& record, ValueRef change) {
-    change.forEachMember([&](const std::string& name, ValueRef member) {
-        if (isPlayerObjectMember(name) && member.isObject() && record[name].isObject()) {
-            record.update(name, [&](Value& slot) {
-                member.forEachMember([&](const std::string& key, ValueRef value) { slot.set(key, Value(value)); });
-            });
-        } else {
-            record.set(name, Value(member));
-        }
-    });
-}
-
 void Call::apply(const Change& change) {
-    if (role && !change.player.empty()) mergePlayer(role->record, change.player);
+    if (role && !change.player.empty()) mergePlayerChange(role->record, change.player);
     if (!change.player.empty()) before_.push_back(message("playerData", change.player));
     for (const auto& [name, value] : change.pushes) {
         if (role && name == "g.base2") role->base2 = value;

@@ -187,9 +187,6 @@ private:
     std::string bad_;
 };
 
-// Merges a change of the player record into `record` as the client does.
-void mergePlayer(Value& record, ValueRef change);
-
 // Helpers of the data checks: "" when `data` has `member` of the kind, else the fault.
 std::string needObject(ValueRef data, const char* member);
 std::string needArray(ValueRef data, const char* member);

@@ -1,6 +1,7 @@
 #include "peers/game/GamePeer.h"
 
 #include "host/base/DataTable.h"
+#include "host/services/net/PlayerChange.h"
 #include "host/services/text/TextConversion.h"
 #include "peers/common/JsonFile.h"
 #include "peers/common/LoopbackWebSocketServer.h"
@@ -162,7 +163,7 @@ void GamePeer::prepareRoles() {
             }
             if (part["name"].isString()) role.name = part["name"].asString();
             if (part["seed"].isInt()) role.draws = gamepeer::Draws(static_cast<std::uint64_t>(part["seed"].asInt64()));
-            gamepeer::mergePlayer(role.record, part["player"]);
+            mergePlayerChange(role.record, part["player"]);
             part["base2"].forEachMember([&](const std::string& k, ValueRef v) { role.base2.set(k, Value(v)); });
             part["kf"].forEachMember([&](const std::string& k, ValueRef v) { role.kf.set(k, Value(v)); });
             part["pushes"].forEachMember([&](const std::string& k, ValueRef v) { role.pushes.set(k, Value(v)); });

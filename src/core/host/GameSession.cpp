@@ -14,6 +14,7 @@
 #include "host/base/Log.h"
 #include "host/base/Runtime.h"
 #include "host/engine/Director.h"
+#include "host/services/net/PlayerChange.h"
 #include "host/ui/Dialog1.h"
 
 namespace vek {
@@ -38,10 +39,6 @@ std::vector<int> filedIds(const std::map<std::string, NetCommandTarget>& table) 
         if (error == std::errc() && at == end) ids.push_back(id);
     }
     return ids;
-}
-
-bool isPlayerObjectMember(const std::string& name) {
-    return name == "gBase" || name == "gRole" || name == "gPlayer";
 }
 
 }  // namespace
@@ -188,15 +185,7 @@ GameSession::MessageKind GameSession::onMessage(const std::string& text) {
 void GameSession::mergePlayerData(PlayerData& data, ValueRef change) {
     if (!change.isObject()) return;
     Value record = data.toJson();
-    change.forEachMember([&](const std::string& name, ValueRef member) {
-        if (isPlayerObjectMember(name) && member.isObject() && record[name].isObject()) {
-            record.update(name, [&](Value& slot) {
-                member.forEachMember([&](const std::string& key, ValueRef value) { slot.set(key, Value(value)); });
-            });
-        } else {
-            record.set(name, Value(member));
-        }
-    });
+    mergePlayerChange(record, change);
     data.load(record);
 }
 
