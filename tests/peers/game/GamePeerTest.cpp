@@ -309,6 +309,31 @@ TEST_F(GamePeerTest, EveryAreaAnswersThroughTheTableAndAnUnknownNumberIsRefused)
     }
 }
 
+TEST_F(GamePeerTest, EveryCommandAnswersMistypedMembersWithAResultAndARefusalWithAText) {
+    login(1);
+    ASSERT_EQ(createRole(1, "王语嫣").back()["result"].asInt(-1), 0);
+    const char* members = R"("p": [], "kf": {}, "belt": 3, "fid": "x", "strong": [], "c": 5, "s": [], "sign": "x",
+        "isAutoAdd": [], "name": 7, "head": "x", "color": {}, "sex": "x")";
+    int id = 100;
+    for (int cmd : peer_.commands()) {
+        const std::string request = R"({"cmd": )" + std::to_string(cmd) + R"(, "id": )" + std::to_string(++id) + ", " + members + "}";
+        const std::vector<Value> out = send(1, request);
+        ASSERT_FALSE(out.empty()) << cmd;
+        const Value* reply = nullptr;
+        for (const Value& message : out) {
+            if (message.has("id")) reply = &message;
+        }
+        ASSERT_NE(reply, nullptr) << cmd;
+        EXPECT_EQ((*reply)["id"].asInt(), id);
+        ASSERT_TRUE((*reply)["result"].isInt()) << cmd;
+        if ((*reply)["result"].asInt() != 0) {
+            EXPECT_FALSE((*reply)["desp"].asString().empty()) << cmd;
+        }
+    }
+    // The peer still answers.
+    EXPECT_EQ(ask(1, R"({"cmd": 4, "id": 300, "sex": 1})")["result"].asInt(-1), 0);
+}
+
 TEST(GamePeerTable, ANumberHasOneHandler) {
     gamepeer::CommandTable table;
     EXPECT_TRUE(table.add(7, [](gamepeer::Call&) { return gamepeer::Call::ok(); }));
