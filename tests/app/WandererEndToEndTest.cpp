@@ -72,7 +72,8 @@ private:
 };
 
 TEST(WandererEndToEnd, TheWandererLogsInToTheCityWithItsCountersAndEveryHubButton) {
-    // The program's password opens every platform account, the wanderer's too.
+    // The program's password opens every platform account, the wanderer's too, though the
+    // program's own account is the sample one.
     DemoPassword password(kPassword);
     ClientOptions options;
     options.startPeers = true;
@@ -133,6 +134,25 @@ TEST(WandererEndToEnd, TheWandererLogsInToTheCityWithItsCountersAndEveryHubButto
     for (const auto& [pos, name] : shown.left) names.insert(name);
     for (const auto& [pos, name] : shown.right) names.insert(name);
     EXPECT_EQ(names.size(), placed);
+}
+
+TEST(WandererEndToEnd, TheWanderersLoginRoadStandsInTheCity) {
+    ClientOptions options;
+    options.scriptFile = std::string(VEK_RESOURCE_DIR) + "/scripts/login_wanderer.json";
+    options.startPeers = true;
+    options.memoryStores = true;
+    options.maxSeconds = 120;
+    std::ostringstream out;
+    ClientProgram program(options, out);
+    ASSERT_TRUE(program.start()) << out.str();
+    while (program.frame()) {
+    }
+    ASSERT_EQ(program.driver()->status(), ScriptDriver::Status::Passed) << out.str();
+    EXPECT_TRUE(program.gamePeer()->hasRole("qk_wanderer", 1));
+    EXPECT_EQ(program.gamePeer()->counts().rolesCreated, 0);
+    EXPECT_EQ(rt().get<Director>().getRunningScene()->getName(), "city");
+    EXPECT_EQ(shareVekMgr().getPlayerData().gPlayer["sceneId"].asInt(), 6601);
+    EXPECT_EQ(shareVekMgr().getPlayerData().gRole["player"].asString(), program.gamePeer()->role("qk_wanderer", 1)->record["gRole"]["player"].asString());
 }
 
 TEST(WandererRecords, EveryGoodsArtStageAndQuestTheWandererHoldsHasARecord) {
