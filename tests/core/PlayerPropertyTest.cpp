@@ -320,9 +320,11 @@ namespace {
 // shows a plausible, non-zero power and health, and the tables agree with each other.
 TEST(PlayerPropertyShipped, TheSampleRoleHasAPlausiblePowerAndHealth) {
     Runtime runtime;
-    const std::optional<Value> game = GamePeer::readDataFile(GamePeer::defaultDataFile());
-    ASSERT_TRUE(game);
-    shareVekMgr().setPlayerData(PlayerData((*game)["new_role"].copy()));
+    std::string error;
+    const std::optional<Value> game = GamePeer::readData(GamePeer::defaultDataDir(), error);
+    ASSERT_TRUE(game) << error;
+    const ValueRef newRole = (*game)["login"]["new_role"];
+    shareVekMgr().setPlayerData(PlayerData(newRole.copy()));
     PlayerProperty& property = PlayerProperty::getInstance();
     const int health = property.getAllAttr(PlayerProperty::qx);
     const int power = property.getCurPower({});
@@ -333,7 +335,7 @@ TEST(PlayerPropertyShipped, TheSampleRoleHasAPlausiblePowerAndHealth) {
     EXPECT_GT(property.getInternalForce(), 0);
 
     // A stronger role is stronger: ten levels up and one meridian level more.
-    Value stronger = (*game)["new_role"].copy();
+    Value stronger = newRole.copy();
     stronger.update("gRole", [](Value& role) {
         role.set("lev", 11);
         role.set("mai", testkit::json("[1, 1, 1, 1, 1, 1, 1, 1, 1]"));
