@@ -11,11 +11,13 @@
 
 #include "app/ClientProgram.h"
 #include "core/GlobalData.h"
+#include "core/host/CityScene.h"
 #include "core/host/DataMap.h"
 #include "core/host/VekMgr.h"
 #include "host/base/Runtime.h"
 #include "host/engine/Director.h"
 #include "host/engine/Scene.h"
+#include "hub/UiOpenData.h"
 #include "hub/UnlockRules.h"
 #include "peers/game/GamePeer.h"
 #include "peers/platform/PlatformPeer.h"
@@ -134,6 +136,13 @@ TEST(WandererEndToEnd, TheWandererLogsInToTheCityWithItsCountersAndEveryHubButto
     for (const auto& [pos, name] : shown.left) names.insert(name);
     for (const auto& [pos, name] : shown.right) names.insert(name);
     EXPECT_EQ(names.size(), placed);
+    // and the hub's own model shows them all.
+    const Ref<UiOpenData> model = cache.getMainUIDataAs<UiOpenData>();
+    ASSERT_TRUE(model);
+    EXPECT_TRUE(model->isBuilt());
+    EXPECT_EQ(model->getShowBtns(), shown.menu);
+    EXPECT_EQ(model->getLeftBtns(), shown.left);
+    EXPECT_EQ(model->getRightBtns(), shown.right);
 }
 
 TEST(WandererEndToEnd, TheWanderersLoginRoadStandsInTheCity) {
@@ -152,6 +161,7 @@ TEST(WandererEndToEnd, TheWanderersLoginRoadStandsInTheCity) {
     EXPECT_EQ(program.gamePeer()->counts().rolesCreated, 0);
     EXPECT_EQ(rt().get<Director>().getRunningScene()->getName(), "city");
     EXPECT_EQ(shareVekMgr().getPlayerData().gPlayer["sceneId"].asInt(), 6601);
+    EXPECT_EQ(CityScene::getCityScene().getSceneId(), 6601);
     EXPECT_EQ(shareVekMgr().getPlayerData().gRole["player"].asString(), program.gamePeer()->role("qk_wanderer", 1)->record["gRole"]["player"].asString());
 }
 
