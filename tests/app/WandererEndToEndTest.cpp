@@ -54,6 +54,21 @@ gamepeer::Role wanderer() {
     return role ? *role : gamepeer::Role();
 }
 
+ClientOptions peerOptions(const std::string& scriptFile) {
+    ClientOptions options;
+    options.scriptFile = scriptFile;
+    options.startPeers = true;
+    options.memoryStores = true;
+    options.maxSeconds = 120;
+    return options;
+}
+
+void playToTheEnd(ClientProgram& program, const std::ostringstream& out) {
+    while (program.frame()) {
+    }
+    ASSERT_EQ(program.driver()->status(), ScriptDriver::Status::Passed) << out.str();
+}
+
 // The run's demo password, for one test.
 class DemoPassword {
 public:
@@ -77,17 +92,11 @@ TEST(WandererEndToEnd, TheWandererLogsInToTheCityWithItsCountersAndEveryHubButto
     // The program's password opens every platform account, the wanderer's too, though the
     // program's own account is the sample one.
     DemoPassword password(kPassword);
-    ClientOptions options;
-    options.startPeers = true;
-    options.memoryStores = true;
-    options.maxSeconds = 120;
     std::ostringstream out;
-    ClientProgram program(options, out);
+    ClientProgram program(peerOptions(""), out);
     ASSERT_TRUE(program.start()) << out.str();
     ASSERT_TRUE(program.playScript(loginScript(), {{"user", "wanderer"}, {"password", kPassword}})) << out.str();
-    while (program.frame()) {
-    }
-    ASSERT_EQ(program.driver()->status(), ScriptDriver::Status::Passed) << out.str();
+    ASSERT_NO_FATAL_FAILURE(playToTheEnd(program, out));
 
     const gamepeer::Role role = wanderer();
     const GamePeer::Counts counts = program.gamePeer()->counts();
@@ -146,17 +155,10 @@ TEST(WandererEndToEnd, TheWandererLogsInToTheCityWithItsCountersAndEveryHubButto
 }
 
 TEST(WandererEndToEnd, TheWanderersLoginRoadStandsInTheCity) {
-    ClientOptions options;
-    options.scriptFile = std::string(VEK_RESOURCE_DIR) + "/scripts/login_wanderer.json";
-    options.startPeers = true;
-    options.memoryStores = true;
-    options.maxSeconds = 120;
     std::ostringstream out;
-    ClientProgram program(options, out);
+    ClientProgram program(peerOptions(std::string(VEK_RESOURCE_DIR) + "/scripts/login_wanderer.json"), out);
     ASSERT_TRUE(program.start()) << out.str();
-    while (program.frame()) {
-    }
-    ASSERT_EQ(program.driver()->status(), ScriptDriver::Status::Passed) << out.str();
+    ASSERT_NO_FATAL_FAILURE(playToTheEnd(program, out));
     EXPECT_TRUE(program.gamePeer()->hasRole("qk_wanderer", 1));
     EXPECT_EQ(program.gamePeer()->counts().rolesCreated, 0);
     EXPECT_EQ(rt().get<Director>().getRunningScene()->getName(), "city");
