@@ -38,7 +38,7 @@ public:
     void unregisterScriptEditBoxHandler() { handler_ = Callback(); }
 
     // The player types `text` in place of the present text and confirms it.
-    void typeText(const std::string& text);
+    virtual void typeText(const std::string& text);
 
 protected:
     void describeFields(std::string& out) const override;

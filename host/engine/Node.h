@@ -164,6 +164,9 @@ public:
     virtual void onTouchMoved(const Touch&) {}
     virtual void onTouchEnded(const Touch&) {}
     virtual void onTouchCancelled(const Touch&) {}
+    // False when a touch beginning at `world` is not offered to this node's descendants (a
+    // node that clips its children to a rectangle).
+    virtual bool touchReachesChildren(Point /*world*/) const { return true; }
 
     // --- Dump
     // One line per node, children indented by two spaces:

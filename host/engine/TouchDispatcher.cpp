@@ -1,6 +1,7 @@
 #include "host/engine/TouchDispatcher.h"
 
 #include <algorithm>
+#include <optional>
 
 #include "host/base/Runtime.h"
 #include "host/engine/Director.h"
@@ -16,18 +17,20 @@ struct Candidate {
     size_t drawIndex;
 };
 
-// Drawing order: children below 0 first, then the node, then the others.
-void collect(const Ref<Node>& node, std::vector<Candidate>& out, size_t& index) {
+// Drawing order: children below 0 first, then the node, then the others. With a location,
+// the children of a node that keeps that point from them are left out.
+void collect(const Ref<Node>& node, const std::optional<Point>& at, std::vector<Candidate>& out, size_t& index) {
     if (!node->isVisible() || !node->isRunning()) return;
-    const std::vector<Ref<Node>> kids = node->getChildren();
+    const bool kidsReached = !at || node->touchReachesChildren(*at);
+    const std::vector<Ref<Node>> kids = kidsReached ? node->getChildren() : std::vector<Ref<Node>>{};
     size_t i = 0;
-    for (; i < kids.size() && kids[i]->getZOrder() < 0; ++i) collect(kids[i], out, index);
+    for (; i < kids.size() && kids[i]->getZOrder() < 0; ++i) collect(kids[i], at, out, index);
     if (node->takesTouches()) out.push_back({node, node->touchPriority(), index});
     ++index;
-    for (; i < kids.size(); ++i) collect(kids[i], out, index);
+    for (; i < kids.size(); ++i) collect(kids[i], at, out, index);
 }
 
-std::vector<Ref<Node>> offerOrder() {
+std::vector<Ref<Node>> offerOrder(const std::optional<Point>& at) {
     std::vector<Ref<Node>> order;
     Runtime* runtime = Runtime::currentOrNull();
     if (!runtime) return order;
@@ -35,7 +38,7 @@ std::vector<Ref<Node>> offerOrder() {
     if (!scene) return order;
     std::vector<Candidate> found;
     size_t index = 0;
-    collect(scene, found, index);
+    collect(scene, at, found, index);
     std::stable_sort(found.begin(), found.end(), [](const Candidate& a, const Candidate& b) {
         if (a.priority != b.priority) return a.priority < b.priority;
         return a.drawIndex > b.drawIndex;  // drawn on top first
@@ -46,7 +49,7 @@ std::vector<Ref<Node>> offerOrder() {
 
 }  // namespace
 
-std::vector<Ref<Node>> TouchDispatcher::handlers() const { return offerOrder(); }
+std::vector<Ref<Node>> TouchDispatcher::handlers() const { return offerOrder(std::nullopt); }
 
 void TouchDispatcher::tap(Point location, int id) {
     began(location, id);
@@ -58,7 +61,7 @@ void TouchDispatcher::dispatch(TouchPhase phase, Point location, int id) {
         if (active_.count(id)) dispatch(TouchPhase::Cancelled, active_[id].touch.location, id);
         Active active;
         active.touch = Touch{id, location, location, location};
-        for (const Ref<Node>& node : offerOrder()) {
+        for (const Ref<Node>& node : offerOrder(location)) {
             if (!node->isRunning() || !node->takesTouches()) continue;  // changed by an earlier handler
             if (!node->onTouchBegan(active.touch)) continue;
             active.claimed.push_back(node);

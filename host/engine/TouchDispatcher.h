@@ -2,7 +2,8 @@
 // Hands touches to the handlers of the running scene: rt().get<TouchDispatcher>().
 //
 // At "began" the dispatcher collects the nodes of the running scene that take touches now
-// (running, visible, with visible ancestors; invisible subtrees are skipped) and offers the
+// (running, visible, with visible ancestors; invisible subtrees are skipped, and so are the
+// children of a node whose touchReachesChildren refuses the point) and offers the
 // touch by ascending touch priority (lower number first); among equal priorities the node
 // drawn on top goes first. A handler that answers "began" with true claims the touch and gets
 // its moved, ended and cancelled phases; a claiming handler that swallows stops the offer.

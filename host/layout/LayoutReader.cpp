@@ -1,5 +1,6 @@
 #include "host/layout/LayoutReader.h"
 
+#include <map>
 #include <set>
 
 #include "host/base/Log.h"
@@ -81,6 +82,17 @@ EditBoxInputMode inputMode(const std::string& s) {
     return EditBoxInputMode::SingleLine;
 }
 
+std::map<std::string, LayoutKind>& registeredKinds() {
+    static std::map<std::string, LayoutKind> kinds;
+    return kinds;
+}
+
+const LayoutKind* registeredKind(const std::string& name) {
+    const auto& kinds = registeredKinds();
+    const auto it = kinds.find(name);
+    return it == kinds.end() || !it->second.make ? nullptr : &it->second;
+}
+
 void applyTouch(Layer& layer, ValueRef d) {
     if (d.has("touchEnabled")) layer.setTouchEnabled(d["touchEnabled"].asBool());
     if (d.has("touchPriority")) layer.setTouchPriority(d["touchPriority"].asInt());
@@ -89,6 +101,32 @@ void applyTouch(Layer& layer, ValueRef d) {
 }
 
 }  // namespace
+
+void registerLayoutKind(const std::string& name, LayoutKind kind) { registeredKinds()[name] = std::move(kind); }
+
+bool hasLayoutKind(const std::string& name) { return registeredKind(name) != nullptr; }
+
+void readLabelMembers(Label& label, ValueRef d) {
+    Size dims;
+    readSize(d["dimensions"], dims);
+    label.setFontName(d["font"].asString());
+    label.setFontSize(d["fontSize"].asDouble(12));
+    label.setHorizontalAlignment(hAlign(d["hAlign"].asString()));
+    label.setVerticalAlignment(vAlign(d["vAlign"].asString()));
+    label.setDimensions(dims);
+    label.setString(d["text"].asString());
+}
+
+void readEditBoxMembers(EditBox& box, ValueRef d) {
+    Size size;
+    if (readSize(d["size"], size)) box.setContentSize(size);
+    box.setMaxLength(d["maxLength"].asInt());
+    box.setText(d["text"].asString());
+    box.setPlaceHolder(d["placeholder"].asString());
+    box.setInputMode(inputMode(d["inputMode"].asString()));
+    if (d["password"].asBool()) box.setInputFlag(EditBoxInputFlag::Password);
+    if (d.has("fontSize")) box.setFontSize(d["fontSize"].asDouble(20));
+}
 
 // Builds one document into a reader.
 class LayoutBuilder {
@@ -152,10 +190,9 @@ private:
         }
         if (kind == "Sprite") return Sprite::createWithSpriteFrameName(d["frame"].asString());
         if (kind == "Label") {
-            Size dims;
-            readSize(d["dimensions"], dims);
-            return Label::create(d["text"].asString(), d["font"].asString(), d["fontSize"].asDouble(12), dims,
-                                 hAlign(d["hAlign"].asString()), vAlign(d["vAlign"].asString()));
+            auto label = std::make_shared<Label>();
+            readLabelMembers(*label, d);
+            return label;
         }
         if (kind == "LabelAtlas") {
             return LabelAtlas::create(d["text"].asString(), d["charMap"].asString(), d["itemWidth"].asDouble(),
@@ -207,19 +244,15 @@ private:
             return timer;
         }
         if (kind == "EditBox") {
-            Size size;
-            readSize(d["size"], size);
-            auto box = EditBox::create(size);
-            box->setMaxLength(d["maxLength"].asInt());
-            box->setText(d["text"].asString());
-            box->setPlaceHolder(d["placeholder"].asString());
-            box->setInputMode(inputMode(d["inputMode"].asString()));
-            if (d["password"].asBool()) box->setInputFlag(EditBoxInputFlag::Password);
-            if (d.has("fontSize")) box->setFontSize(d["fontSize"].asDouble(20));
+            auto box = std::make_shared<EditBox>();
+            readEditBoxMembers(*box, d);
             return box;
         }
         if (kind == "ClippingNode") return ClippingNode::create();
         if (kind == "Layout") return nested(d["file"].asString(), depth);
+        if (const LayoutKind* registered = registeredKind(kind)) {
+            if (Ref<Node> node = registered->make(d)) return node;
+        }
         logWarn("layout " + reader_.path_ + ": unknown node kind \"" + kind + "\"");
         return Node::create();
     }
@@ -251,7 +284,9 @@ private:
         Size s;
         if (readPoint(d["anchor"], p)) node.setAnchorPoint(p);
         if (d.has("ignoreAnchor")) node.ignoreAnchorPointForPosition(d["ignoreAnchor"].asBool());
-        const bool measured = kind == "Label" || kind == "LabelAtlas" || kind == "ScrollView";
+        const LayoutKind* registered = registeredKind(kind);
+        const bool measured = kind == "Label" || kind == "LabelAtlas" || kind == "ScrollView" ||
+                              (registered && registered->measured);
         if (!measured && readSize(d["size"], s)) node.setContentSize(s);
         if (kind == "ScrollView" && readSize(d["contentSize"], s)) node.setContentSize(s);
         if (readPoint(d["position"], p)) node.setPosition(p);

@@ -7,6 +7,7 @@
 // A missing or malformed file gives no reader (open() returns null) and logs a warning; a
 // malformed node inside a good file becomes a plain node, also with a warning.
 
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -16,6 +17,22 @@
 namespace vek {
 
 class AnimationManager;
+class EditBox;
+class Label;
+
+// A node kind of layout files made above the engine (the game's widgets), registered once per
+// process by the code that owns it. `make` builds the node from its description; the members
+// every kind has are applied afterwards, except "size" for a kind that measures itself. The
+// engine's own kinds cannot be replaced.
+struct LayoutKind {
+    std::function<Ref<Node>(ValueRef description)> make;
+    bool measured = false;
+};
+void registerLayoutKind(const std::string& name, LayoutKind kind);
+bool hasLayoutKind(const std::string& name);
+// The own members of the engine's "Label" and "EditBox" kinds, for kinds that extend them.
+void readLabelMembers(Label& label, ValueRef description);
+void readEditBoxMembers(EditBox& box, ValueRef description);
 
 struct LayoutMember {
     std::string name;

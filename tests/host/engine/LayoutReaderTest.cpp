@@ -65,6 +65,35 @@ TEST(LayoutReader, UnreadableFilesGiveNoReaderAndAWarning) {
     }
 }
 
+TEST(LayoutReader, RegisteredKindsAreBuiltByTheirMakerAndTheEnginesOwnStay) {
+    EngineKit kit;
+    registerLayoutKind("TestBadge", {[](ValueRef d) -> Ref<Node> {
+                                         auto label = std::make_shared<Label>();
+                                         readLabelMembers(*label, d);
+                                         return label;
+                                     }});
+    registerLayoutKind("TestMeasured", {[](ValueRef) -> Ref<Node> {
+                                            auto node = Node::create();
+                                            node->setContentSize({1, 2});
+                                            return node;
+                                        },
+                                        true});
+    registerLayoutKind("Label", {[](ValueRef) { return Node::create(); }});
+    auto reader = LayoutReader::open("test/registered.ccbi");
+    ASSERT_NE(reader, nullptr);
+    ASSERT_EQ(reader->members().size(), 3u);
+    auto badge = std::dynamic_pointer_cast<Label>(reader->members()[0].node);
+    ASSERT_NE(badge, nullptr);
+    EXPECT_EQ(badge->getString(), "7");
+    EXPECT_EQ(badge->getPosition(), (Point{5, 6}));
+    EXPECT_EQ(badge->getContentSize(), (Size{30, 30})) << "the common members follow the maker";
+    EXPECT_EQ(reader->members()[1].node->getContentSize(), (Size{1, 2})) << "a measured kind keeps its size";
+    auto label = std::dynamic_pointer_cast<Label>(reader->members()[2].node);
+    ASSERT_NE(label, nullptr) << "an engine kind is not replaced";
+    EXPECT_EQ(label->getContentSize(), (Size{10, 10}));
+    EXPECT_FALSE(kit.logContains("unknown node kind"));
+}
+
 TEST(LayoutReader, AFileOverSixteenMegabytesIsMalformed) {
     EngineKit kit;
     const std::filesystem::path dir =
