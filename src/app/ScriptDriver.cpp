@@ -12,6 +12,7 @@
 #include "core/RequestRoad.h"
 #include "core/base/LayoutScreen.h"
 #include "core/host/GameSession.h"
+#include "core/host/InputLabel.h"
 #include "host/base/Runtime.h"
 #include "host/engine/ControlButton.h"
 #include "host/engine/Controls.h"
@@ -598,6 +599,9 @@ ScriptDriver::Outcome ScriptDriver::expectText(ValueRef step) {
             return Outcome::Done;
         }
         if (const auto* atlas = dynamic_cast<const LabelAtlas*>(node.get()); atlas && shows(atlas->getString())) {
+            return Outcome::Done;
+        }
+        if (const auto* input = dynamic_cast<const InputLabel*>(node.get()); input && shows(input->getShownString())) {
             return Outcome::Done;
         }
     }

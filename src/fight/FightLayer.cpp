@@ -24,7 +24,7 @@
 #include "fight/SkillButtonRules.h"
 #include "fight/VEKFightPlayer.h"
 #include "fight/VekProgressTimer.h"
-#include "fight/host/LeftNum.h"
+#include "core/host/LeftNum.h"
 #include "host/base/Log.h"
 #include "host/base/Runtime.h"
 #include "host/engine/Actions.h"

@@ -35,7 +35,7 @@
 #include "hub/UiOpenData.h"
 #include "hub/UiOpenLayer.h"
 #include "hub/host/ScrollNumTTF.h"
-#include "hub/host/SmileLabel.h"
+#include "core/host/SmileLabel.h"
 
 namespace vek {
 
@@ -620,7 +620,7 @@ void MainUILayer::placeTickerLine(const Value& message, bool upper) {
                            static_cast<uint8_t>(style->senderColour.b)});
     std::string said = ":";
     said += message["c"].asString();
-    Ref<hubhost::SmileLabel> words = hubhost::SmileLabel::create(said, font, kTickerFontSize);
+    Ref<SmileLabel> words = SmileLabel::create(said, font, kTickerFontSize);
     words->setColor(Color3B{static_cast<uint8_t>(style->wordsColour.r), static_cast<uint8_t>(style->wordsColour.g),
                             static_cast<uint8_t>(style->wordsColour.b)});
     Ref<Sprite> icon = Sprite::createWithSpriteFrameName(style->iconFrame);

@@ -79,7 +79,9 @@ void gotoScene(int result, const std::string& desp) {
     CityScene::firstToScene();
 }
 
-void backToLogin(bool clearImeiTick) {
+namespace {
+
+Ref<LoginAndServerListLayer> leaveGame(bool clearImeiTick) {
     VekMgr& mgr = shareVekMgr();
     KeyValueStore& store = hostStore();
     if (clearImeiTick) store.setStringForKey(deviceTicketKey(mgr.m_game_plat_name), "");
@@ -87,7 +89,18 @@ void backToLogin(bool clearImeiTick) {
     mgr.onCloseSocket();
     mgr.clearPlayerData();
     GlobalData::clearGlobleData();
-    getLoginAndServerList();
+    return getLoginAndServerList();
+}
+
+}  // namespace
+
+void backToLogin(bool clearImeiTick) { leaveGame(clearImeiTick); }
+
+void backToServerList() {
+    const bool loggedIn = !shareVekMgr().m_userInfo.get("msg").isNull();
+    Ref<LoginAndServerListLayer> login = leaveGame(false);
+    // A channel SDK login starts again by itself and leads to the server choice.
+    if (login && loggedIn && useSelfAccounts()) login->toGetUser_list();
 }
 
 void addQuDaoLogin(const std::string& platType, const std::string& message) {

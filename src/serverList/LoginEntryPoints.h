@@ -23,6 +23,9 @@ void gotoScene(int result, const std::string& desp);
 // Leaves the game for a new login scene; `clearImeiTick` also forgets the device ticket of
 // the current platform account.
 void backToLogin(bool clearImeiTick);
+// Leaves the game as backToLogin(false), then goes on to the server choice of the account that
+// is logged in on the platform (its role list asked again).
+void backToServerList();
 // The channel SDK's answer to "SDK_LOGIN".
 void addQuDaoLogin(const std::string& platType, const std::string& message);
 // True for the own-account road.

@@ -11,6 +11,7 @@ void registerLoginModule() {
     registerOpener("isInServerListScene", [](const Args&) { isInServerListScene(); });
     registerOpener("gotoScene", [](const Args& args) { gotoScene(args.integer(1, -1), args.text(2)); });
     registerOpener("backToLogin", [](const Args& args) { backToLogin(args.boolean(1)); });
+    registerOpener("backToServerList", [](const Args&) { backToServerList(); });
     registerOpener("addQuDaoLogin", [](const Args& args) { addQuDaoLogin(args.text(1), args.text(2)); });
     registerOpener("addQulCreateRole", [](const Args&) { addQulCreateRole(); });
 }

@@ -1,7 +1,8 @@
 #pragma once
 // The login road's module: registers its entry points with the opener registry, under the
 // names the host calls them by ("getLoginAndServerList", "isInServerListScene", "gotoScene",
-// "backToLogin", "addQuDaoLogin", "addQulCreateRole"). Run once from the module load list.
+// "backToLogin", "backToServerList", "addQuDaoLogin", "addQulCreateRole"). Run once from the
+// module load list.
 
 namespace vek {
 

@@ -10,6 +10,7 @@
 #include "core/RequestRoad.h"
 #include "core/base/CCBIDialogBase.h"
 #include "core/base/CCBIUIBase.h"
+#include "core/host/InputLabel.h"
 #include "host/engine/EditBox.h"
 #include "host/engine/Label.h"
 #include "host/engine/Menu.h"
@@ -420,6 +421,32 @@ TEST(ScriptDriverLoad, IncludesThatLoopOrCannotBeReadRefuseTheScript) {
          "script: its includes name two accounts, \"wanderer\" and \"newcomer\""},
     };
     for (const auto& c : cases) EXPECT_NE(c.error.find(c.expected), std::string::npos) << c.error;
+}
+
+// A chat line whose input shows a hint apart from what is typed.
+class ChatLineDialog : public CCBIDialogBase {
+public:
+    static Ref<ChatLineDialog> create() {
+        auto line = makeScreen<ChatLineDialog>();
+        line->CCBReaderLoad("app/chatline.ccbi");
+        return line;
+    }
+    Ref<InputLabel> inputStr;
+
+protected:
+    void bindings(LayoutBindings& b) override { b.member("inputStr", inputStr); }
+};
+
+TEST_F(ScriptDriverTest, AnInputLabelIsTypedIntoAndItsShownTextCounts) {
+    auto line = ChatLineDialog::create();
+    kit.scene()->addChild(line);
+    ASSERT_TRUE(line->inputStr);
+    line->inputStr->setShownString("发送消息给hero:");
+    EXPECT_EQ(play(R"([{"expect": "text", "text": "发送消息给hero"}, {"type": "inputStr", "text": "hi there"},
+                       {"expect": "text", "text": "hi there"}])"),
+              ScriptDriver::Status::Passed) << driver->failure();
+    EXPECT_EQ(line->inputStr->getRealString(), "hi there");
+    EXPECT_EQ(play(R"([{"expect": "text", "text": "发送消息给hero", "timeout": 0.5}])", 2), ScriptDriver::Status::Failed);
 }
 
 TEST(ScriptDriverCheck, MalformedScriptsAreRefusedWithTheirStep) {

@@ -1,5 +1,6 @@
 #include "core/base/LayoutScreen.h"
 
+#include "core/host/WidgetKinds.h"
 #include "host/base/Log.h"
 #include "host/engine/Controls.h"
 #include "host/layout/LayoutReader.h"
@@ -7,6 +8,7 @@
 namespace vek {
 
 void LayoutScreen::CCBReaderLoad(const std::string& path) {
+    registerWidgetKinds();
     const std::unique_ptr<LayoutReader> reader = LayoutReader::open(path, keepsAnimations());
     if (!reader || !reader->root()) return;
     Node& host = screenNode();

@@ -3,6 +3,7 @@
 #include <cstdio>
 
 #include "core/host/VekMgr.h"
+#include "core/host/WidgetKinds.h"
 #include "host/base/Runtime.h"
 #include "host/engine/Node.h"
 #include "host/layout/AnimationManager.h"
@@ -25,7 +26,10 @@ long long daysFromCivil(long long y, unsigned m, unsigned d) {
 }
 }  // namespace
 
-Ref<Node> UtilTools::loadCCBIFromFile(const std::string& path) { return LayoutReader::readNode(path, true); }
+Ref<Node> UtilTools::loadCCBIFromFile(const std::string& path) {
+    registerWidgetKinds();
+    return LayoutReader::readNode(path, true);
+}
 
 Ref<AnimationManager> UtilTools::getAnimationManager(const Node& node) {
     if (const auto* layer = dynamic_cast<const VekUiWithAnimationLayer*>(&node)) {

@@ -1,4 +1,4 @@
-#include "fight/host/LeftNum.h"
+#include "core/host/LeftNum.h"
 
 #include <cstdlib>
 
@@ -7,16 +7,21 @@ namespace vek {
 Ref<LeftNum> LeftNum::create(const std::string& text, const std::string& digitImage, double glyphWidth,
                              double glyphHeight, int firstGlyph) {
     auto node = std::make_shared<LeftNum>();
-    node->label_ = LabelAtlas::create(text, digitImage, glyphWidth, glyphHeight, firstGlyph);
-    node->addChild(node->label_);
-    node->setContentSize(node->label_->getContentSize());
-    node->num_ = std::atoi(text.c_str());
+    node->initDigits(text, digitImage, glyphWidth, glyphHeight, firstGlyph);
     return node;
+}
+
+void LeftNum::initDigits(const std::string& text, const std::string& digitImage, double glyphWidth,
+                         double glyphHeight, int firstGlyph) {
+    label_ = LabelAtlas::create(text, digitImage, glyphWidth, glyphHeight, firstGlyph);
+    addChild(label_);
+    setContentSize(label_->getContentSize());
+    num_ = std::atoi(text.c_str());
 }
 
 void LeftNum::setNum(int n) {
     num_ = n;
-    label_->setString(std::to_string(n));
+    label_->setString(textFor(n));
     setContentSize(label_->getContentSize());
 }
 
@@ -39,12 +44,11 @@ void LeftNum::stopAuto() {
 }
 
 void LeftNum::onSecond(const Args&) {
-    if (num_ <= 0) {
-        stopAuto();
-        return;
-    }
-    setNum(num_ - 1);
-    if (num_ <= 0) stopAuto();
+    if (num_ > 0) setNum(num_ - 1);
+    if (num_ > 0) return;
+    stopAuto();
+    const Ref<Node> keep = refOf(this);  // the zero handler may remove the counter
+    reachedZero();
 }
 
 }  // namespace vek

@@ -1,7 +1,8 @@
 #pragma once
 // The host's sprite button with a long press: a touch held on it for `kLongPressSeconds`
-// begins a long press (and its end ends it); a shorter touch that ends on it is a tap. Each
-// callback gets the button's tag at position 1. Touch priority -128, swallowing.
+// begins a long press (and its end ends it); a shorter touch that ends on it is a tap, which
+// calls the single-tap callback unless setIsNeedSingleClick(false). Each callback gets the
+// button's tag at position 1. Touch priority -128, swallowing.
 
 #include "host/engine/Sprite.h"
 
@@ -17,6 +18,8 @@ public:
 
     const Ref<Sprite>& getSprite() const { return sprite_; }
     bool isLongPressing() const { return longPress_; }
+    void setIsNeedSingleClick(bool need) { needSingleClick_ = need; }
+    bool isNeedSingleClick() const { return needSingleClick_; }
 
     bool takesTouches() const override { return true; }
     int touchPriority() const override { return -128; }
@@ -39,6 +42,7 @@ private:
     uint64_t holdTimer_ = 0;
     bool pressing_ = false;
     bool longPress_ = false;
+    bool needSingleClick_ = true;
 };
 
 }  // namespace vek

@@ -1,4 +1,4 @@
-#include "fight/host/SpriteButton.h"
+#include "core/host/SpriteButton.h"
 
 namespace vek {
 
@@ -45,7 +45,7 @@ void SpriteButton::finishTouch(bool tapAllowed, Point location) {
     if (longPress_) {
         longPress_ = false;
         onLongEnd_(getTag());
-    } else if (tapAllowed && worldBoundingBox().contains(location)) {
+    } else if (tapAllowed && needSingleClick_ && worldBoundingBox().contains(location)) {
         onTap_(getTag());
     }
 }

@@ -1,6 +1,6 @@
 #pragma once
 // The host's digit counter: a digit-image label showing a whole number, which can count down
-// by one each second on its own.
+// by one each second on the director's clock, stopping at 0.
 
 #include <string>
 
@@ -26,8 +26,18 @@ public:
     bool isCounting() const { return timer_ != 0; }
     const Ref<LabelAtlas>& label() const { return label_; }
 
-private:
+protected:
+    // Builds the label from the start text (the digit image's parameters kept).
+    void initDigits(const std::string& text, const std::string& digitImage, double glyphWidth, double glyphHeight,
+                    int firstGlyph);
+    // The text the label shows for n.
+    virtual std::string textFor(int n) const { return std::to_string(n); }
+    // A running count reached 0; the timer is already stopped, so a restart from here starts
+    // afresh on the next step.
+    virtual void reachedZero() {}
     void setNum(int n);
+
+private:
     void onSecond(const Args& args);
 
     Ref<LabelAtlas> label_;
