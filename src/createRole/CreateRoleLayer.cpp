@@ -131,7 +131,7 @@ void CreateRoleLayer::onRandName(const Args&) {
 void CreateRoleLayer::onRandNameBack(const Args& args) {
     const ValueRef reply = args.value(2);
     if (VekMgr::getVEKJsonData(reply, "result").asInt(-1) == 0) {
-        if (nameInput) nameInput->setText(UtilTools::GB2312ToUTF8(VekMgr::getVEKJsonData(reply, "name").asString()));
+        if (nameInput) nameInput->setRealString(UtilTools::GB2312ToUTF8(VekMgr::getVEKJsonData(reply, "name").asString()));
         return;
     }
     toast(UtilTools::GB2312ToUTF8(VekMgr::getVEKJsonData(reply, "desp").asString()));
@@ -142,7 +142,7 @@ void CreateRoleLayer::onRandNameBack(const Args& args) {
 void CreateRoleLayer::onCreate(const Args&) {
     if (createPending_) return;  // one create request at a time: the road shows no overlay
     VekMgr& mgr = shareVekMgr();
-    const std::string name = nameInput ? nameInput->getText() : "";
+    const std::string name = nameInput ? nameInput->getRealString() : "";
     const std::string rejection =
         nameRejection(name, loginhost::getUnableFirstWord(name), mgr.getStringFromKey("error_nullname"));
     if (!rejection.empty()) {

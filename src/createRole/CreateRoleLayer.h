@@ -3,7 +3,7 @@
 // hair colour with a figure that shows them, a random or typed name, and the create request.
 
 #include "core/base/CCBIDialogBase.h"
-#include "host/engine/EditBox.h"
+#include "core/host/InputLabel.h"
 #include "host/engine/Label.h"
 
 namespace vek {
@@ -27,7 +27,7 @@ protected:
     void bindings(LayoutBindings& b) override;
 
 private:
-    Ref<EditBox> nameInput;
+    Ref<InputLabel> nameInput;
     Ref<Node> headNd;
     Ref<Node> rollNd;
     Ref<Label> sexTxt;

@@ -25,7 +25,7 @@ void CdkeyLayer::onSure(const Args&) {
     if (requestId_ != 0) return;
     VekMgr& mgr = shareVekMgr();
     GiftCodeInput input;
-    input.card = playerName ? playerName->getText() : "";
+    input.card = playerName ? playerName->getRealString() : "";
     input.platUserName = mgr.m_game_plat_name;
     input.serverId = std::to_string(mgr.m_serverId);
     input.player = mgr.getPlayerNameUTF8();

@@ -5,7 +5,7 @@
 #include <string>
 
 #include "core/base/CCBIDialogBase.h"
-#include "host/engine/EditBox.h"
+#include "core/host/InputLabel.h"
 
 namespace vek {
 
@@ -28,7 +28,7 @@ protected:
     void bindings(LayoutBindings& b) override;
 
 private:
-    Ref<EditBox> playerName;
+    Ref<InputLabel> playerName;
     int requestId_ = 0;
 };
 
