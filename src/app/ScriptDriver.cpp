@@ -108,6 +108,7 @@ std::optional<std::string> shownText(const Node& node) {
     if (const auto* label = dynamic_cast<const Label*>(&node)) return label->getString();
     if (const auto* atlas = dynamic_cast<const LabelAtlas*>(&node)) return atlas->getString();
     if (const auto* button = dynamic_cast<const ControlButton*>(&node)) return button->getTitle();
+    if (const auto* input = dynamic_cast<const InputLabel*>(&node)) return input->getShownString();
     return std::nullopt;
 }
 
