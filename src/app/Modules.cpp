@@ -10,6 +10,7 @@
 #include "mining/MiningModule.h"
 #include "serverList/LoginModule.h"
 #include "sfight/SimFightModule.h"
+#include "wuxue/WuxueModule.h"
 
 namespace vek {
 
@@ -23,6 +24,7 @@ void registerAllModules() {
     registerModule("fight/FightModule", [] { registerFightModule(); });
     registerFightPrepModule();
     registerMiningModule();
+    registerWuxueModule();
 }
 
 int loadAllModules() {

@@ -4,6 +4,7 @@
 #include <fstream>
 #include <sstream>
 
+#include "core/ArtRecord.h"
 #include "core/Openers.h"
 #include "core/Pack.h"
 #include "core/RequestRoad.h"
@@ -988,7 +989,7 @@ void FightLayer::juezhaoUsed(int artId) {
         for (size_t i = 0; i < all.size(); ++i) {
             if (all[i].asInt(0) == artId) inCatalogue = true;
         }
-        assemble = intList(shareMap().getOutFromId(artId)["assemble"]);
+        assemble = ultimateParts(shareMap().getOutFromId(artId));
     }
     const std::vector<int> used = usedSetFor(artId, hasButton, inCatalogue, assemble);
     const bool combination = !hasButton;

@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include "core/ArtRecord.h"
+
 namespace vek {
 
 namespace {
@@ -39,7 +41,7 @@ std::vector<SkillBase> offeredArts(const std::vector<SkillBase>& learned, ValueR
                                    KfOffer offer) {
     std::vector<SkillBase> out;
     for (const SkillBase& art : learned) {
-        if (!offer.ultimates && artTable[std::to_string(art._id)].has("assemble")) continue;
+        if (!offer.ultimates && isUltimate(artTable[std::to_string(art._id)])) continue;
         const bool inScheme = std::find(scheme.begin(), scheme.end(), art._id) != scheme.end() && art._id != 0;
         if (offer.schemeFirst && inScheme) {
             out.insert(out.begin(), art);

@@ -30,7 +30,7 @@ std::optional<SlotIds> slotIdsFromValue(ValueRef value);
 
 // Which arts a grid offers.
 struct KfOffer {
-    bool ultimates = false;    // arts with "assemble" too (the contest's window editor)
+    bool ultimates = false;    // ultimates too (isUltimate; the contest's window editor)
     bool schemeFirst = false;  // during a tutorial: the scheme's arts first, the last met foremost
 };
 

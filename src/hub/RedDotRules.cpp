@@ -1,5 +1,7 @@
 #include "hub/RedDotRules.h"
 
+#include "core/ArtRecord.h"
+
 #include <algorithm>
 #include <cmath>
 #include <cstdlib>
@@ -63,18 +65,12 @@ int jingmaiHint(ValueRef jingmaiRows, ValueRef jingjieRows, const MeridianFacts&
     return meridian ? 1 : 0;
 }
 
-namespace {
-bool fitsSchool(int weaponType, int school) {
-    return weaponType == 0 || (weaponType == 20 && school == 1) || (weaponType == 21 && school == 2);
-}
-}  // namespace
-
 int wuxueHint(const ArtFacts& facts, const std::function<ValueRef(int artId)>& artRecord, const BagCount& bag) {
     for (int id : facts.catalogue) {
         if (std::find(facts.learned.begin(), facts.learned.end(), id) != facts.learned.end()) continue;
         const ValueRef art = artRecord(id);
         const int fragments = art["propId"].asInt();
-        if (fragments <= 0 || !fitsSchool(art["_weaponType"].asInt(), facts.school)) continue;
+        if (fragments <= 0 || !recordOpenToSchool(art, facts.school)) continue;
         if (bag(fragments) >= art["studyNum"].asInt()) return 1;
     }
     return 0;

@@ -26,7 +26,8 @@ TEST(Modules, LoadInOrderOnceAndLeaveTheEntryPointsRegistered) {
     ASSERT_EQ(static_cast<size_t>(loaded), names.size());
     EXPECT_EQ(names.front(), "UiOpenData");
     const std::vector<std::string> order = {"UiOpenData", "createRole/CreateRoleLayer", "sfight/CommFight",
-                                            "EntryPoints", "MainUILayer", "fight/FightModule", "FightPrep"};
+                                            "EntryPoints", "MainUILayer", "fight/FightModule", "FightPrep",
+                                            "wuxue/WuxueLayer"};
     for (size_t i = 1; i < order.size(); ++i) {
         ASSERT_LT(indexOf(names, order[i]), names.size()) << order[i];
         EXPECT_LT(indexOf(names, order[i - 1]), indexOf(names, order[i])) << order[i];
@@ -35,7 +36,8 @@ TEST(Modules, LoadInOrderOnceAndLeaveTheEntryPointsRegistered) {
 
     EXPECT_EQ(loadAllModules(), 0);  // nothing loads twice
     for (const char* opener : {"getLoginAndServerList", "gotoScene", "backToLogin", "addQulCreateRole", "getMainUI",
-                               "StartFightScene", "videoEnd", "addUIType", "BronzeReadyFightLayer", "MineLayer"}) {
+                               "StartFightScene", "videoEnd", "addUIType", "BronzeReadyFightLayer", "MineLayer",
+                               "WuxueLayer", "StudySkill"}) {
         EXPECT_TRUE(rt().get<Openers>().has(opener)) << opener;
     }
     EXPECT_TRUE(genSimFight());

@@ -30,7 +30,8 @@ std::vector<int> idsOf(const std::vector<SkillBase>& arts) {
 
 TEST(KfOffer, GridOrderByEditor) {
     const Value table = json(R"({"1": {"_kfName": "A"}, "2": {"_kfName": "B"}, "3": {"_kfName": "C"},
-                                 "9": {"_kfName": "U", "assemble": [1, 2]}})");
+                                 "9": {"_kfName": "U", "assemble": [1, 2]},
+                                 "4": {"_kfName": "D", "assemble": []}, "5": {"_kfName": "E", "assemble": "1,2"}})");
     struct Case {
         const char* what;
         std::vector<int> learnedOrder;
@@ -44,6 +45,7 @@ TEST(KfOffer, GridOrderByEditor) {
         {"tutorial: the scheme's arts first, the last met foremost", {1, 3, 2}, {1, 2, 0, 0, 0}, {false, true}, {2, 1, 3}},
         {"tutorial with an empty scheme keeps learned order", {1, 3, 2}, {0, 0, 0, 0, 0}, {false, true}, {1, 3, 2}},
         {"an art without a record is no ultimate", {7, 1}, {0, 0, 0, 0, 0}, {}, {7, 1}},
+        {"an empty or mistyped assemble is no ultimate", {4, 9, 5}, {0, 0, 0, 0, 0}, {}, {4, 5}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
