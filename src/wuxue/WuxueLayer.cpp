@@ -304,9 +304,8 @@ void WuxueLayer::onSuccessStudy(ValueRef reply) {
     if (built_) rearrangeArtsPage(artId);
 }
 
-// Moves the rows to the new lists' places and builds at most the new learned rows; the page
-// is never rebuilt.
 void WuxueLayer::rearrangeArtsPage(int learnedArt) {
+    if (!built_) return;
     if (Ref<Node> old = quanMenu->getChildByTag(learnedArt)) quanMenu->removeChild(old);
     pending_.erase({learnedArt, RowKind::Unlearned});
     const int learned = static_cast<int>(lists_.arts.size());

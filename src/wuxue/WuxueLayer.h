@@ -49,6 +49,9 @@ public:
     void seeUnLearn(const Args& args);
     void studyCallback(const Args& args);
     void onSuccessStudy(ValueRef reply);
+    // The arts page brought to the lists of the last re-read after `learnedArt` was learned:
+    // its unlearned row goes, rows move, learned rows without one are built; never rebuilt.
+    void rearrangeArtsPage(int learnedArt);
     void updateJueLayer(int page);
 
     // --- The detail window and the ultimate rows
@@ -90,7 +93,6 @@ private:
     Ref<Node> makeArtRow(int position, RowKind kind, int artId);
     std::optional<int> gridPositionOf(int artId, RowKind kind) const;
     void placeArtRow(const Ref<Node>& row, int position) const;
-    void rearrangeArtsPage(int learnedArt);
     void showPage(bool ultimates);
 
     Ref<MenuItem> quanBtn;

@@ -1,7 +1,8 @@
 #include "wuxue/WuxueLists.h"
 
 #include <algorithm>
-#include <set>
+#include <unordered_map>
+#include <unordered_set>
 
 #include "core/ArtRecord.h"
 
@@ -24,11 +25,53 @@ void sortByTier(std::vector<SkillBase>& list) {
                      [](const SkillBase& a, const SkillBase& b) { return a._bigLev > b._bigLev; });
 }
 
-UnlearnedEntry unlearnedEntryOf(const WuxueFacts& facts, int id) {
-    const ValueRef record = facts.record(id);
-    const int goods = record["propId"].asInt();
-    return UnlearnedEntry{id, goods > 0 && facts.bag ? facts.bag(goods) : 0, record["studyNum"].asInt()};
-}
+// What the re-read needs of one record, read once.
+struct ArtFacts {
+    bool exists = false;  // the id names a record
+    bool ultimate = false;
+    bool open = false;    // open to the school
+    int weaponType = 0;
+    int fragments = 0;    // "propId"
+    int needed = 0;       // "studyNum"
+    std::vector<int> parts;
+};
+
+class ArtCache {
+public:
+    explicit ArtCache(const WuxueFacts& facts) : facts_(facts) {}
+
+    const ArtFacts& of(int id) {
+        auto found = arts_.find(id);
+        if (found != arts_.end()) return found->second;
+        const ValueRef record = facts_.record ? facts_.record(id) : ValueRef();
+        ArtFacts art;
+        art.exists = record.isObject();
+        art.parts = ultimateParts(record);
+        art.ultimate = !art.parts.empty();
+        art.open = recordOpenToSchool(record, facts_.school);
+        art.weaponType = record["_weaponType"].asInt();
+        art.fragments = record["propId"].asInt();
+        art.needed = record["studyNum"].asInt();
+        return arts_.emplace(id, std::move(art)).first->second;
+    }
+
+    UnlearnedEntry unlearned(int id) {
+        const ArtFacts& art = of(id);
+        return UnlearnedEntry{id, held(art.fragments), art.needed};
+    }
+
+private:
+    int held(int goods) {
+        if (goods <= 0 || !facts_.bag) return 0;
+        auto found = bag_.find(goods);
+        if (found == bag_.end()) found = bag_.emplace(goods, facts_.bag(goods)).first;
+        return found->second;
+    }
+
+    const WuxueFacts& facts_;
+    std::unordered_map<int, ArtFacts> arts_;
+    std::unordered_map<int, int> bag_;
+};
 
 }  // namespace
 
@@ -49,26 +92,30 @@ WuxueLists readWuxueLists(const WuxueFacts& facts, int bestTier) {
     WuxueLists lists;
     lists.bestTier = bestTier;
 
+    ArtCache cache(facts);
+
     // The catalogue: ordinary arts of every school, ultimates of the player's.
     std::vector<Candidate> candidates;
+    std::unordered_map<int, size_t> candidateAt;
     std::vector<UltimateCandidate> ultimateCandidates;
-    std::set<int> seen;
+    std::unordered_set<int> seen;
     for (int id : facts.catalogue) {
         if (id <= 0 || !seen.insert(id).second) continue;
-        const ValueRef record = facts.record(id);
-        if (!record.isObject()) continue;
-        if (isUltimate(record)) {
-            if (recordOpenToSchool(record, facts.school)) ultimateCandidates.push_back({id, ultimateParts(record)});
+        const ArtFacts& art = cache.of(id);
+        if (!art.exists) continue;
+        if (art.ultimate) {
+            if (art.open) ultimateCandidates.push_back({id, art.parts});
         } else {
+            candidateAt.emplace(id, candidates.size());
             candidates.push_back({id, false});
         }
     }
 
     // The learned arts, first listing of each.
     std::vector<SkillBase> learned;
-    std::set<int> learnedIds;
+    std::unordered_map<int, size_t> learnedAt;
     for (const SkillBase& stored : facts.learned) {
-        if (stored._id <= 0 || !learnedIds.insert(stored._id).second) continue;
+        if (stored._id <= 0 || !learnedAt.emplace(stored._id, learned.size()).second) continue;
         learned.push_back(stored);
     }
 
@@ -78,12 +125,11 @@ WuxueLists readWuxueLists(const WuxueFacts& facts, int bestTier) {
     for (const SkillBase& stored : learned) {
         lists.bestTier = std::max(lists.bestTier, stored._bigLev);
         const SkillBase entry = learnedEntryOf(stored);
-        const ValueRef record = facts.record(stored._id);
-        if (record.isObject() && !isUltimate(record) && recordOpenToSchool(record, facts.school)) {
-            const int type = record["_weaponType"].asInt();
-            if (type == kArtSword) {
+        const ArtFacts& art = cache.of(stored._id);
+        if (art.exists && !art.ultimate && art.open) {
+            if (art.weaponType == kArtSword) {
                 sword.push_back(entry);
-            } else if (type == kArtBlade) {
+            } else if (art.weaponType == kArtBlade) {
                 blade.push_back(entry);
             } else if (facts.guideRunning && entry._id == kGuideFistArt) {
                 fist.insert(fist.begin(), entry);
@@ -91,12 +137,7 @@ WuxueLists readWuxueLists(const WuxueFacts& facts, int bestTier) {
                 fist.push_back(entry);
             }
         }
-        for (Candidate& c : candidates) {
-            if (c.id == stored._id && !c.struckOut) {
-                c.struckOut = true;
-                break;
-            }
-        }
+        if (auto at = candidateAt.find(stored._id); at != candidateAt.end()) candidates[at->second].struckOut = true;
     }
     sortByTier(fist);
     sortByTier(sword);
@@ -104,33 +145,30 @@ WuxueLists readWuxueLists(const WuxueFacts& facts, int bestTier) {
 
     // The school's own arts go one by one to the head of the fist arts.
     const std::vector<SkillBase>* own = facts.school == 1 ? &sword : facts.school == 2 ? &blade : nullptr;
-    lists.arts = fist;
-    if (own) {
-        for (const SkillBase& entry : *own) lists.arts.insert(lists.arts.begin(), entry);
-    }
+    if (own) lists.arts.assign(own->rbegin(), own->rend());
+    lists.arts.insert(lists.arts.end(), fist.begin(), fist.end());
 
+    // Learnable arts to the head (so in reverse catalogue order), the others to the end.
+    std::vector<UnlearnedEntry> learnable;
     for (const Candidate& c : candidates) {
-        if (c.struckOut || !recordOpenToSchool(facts.record(c.id), facts.school)) continue;
-        const UnlearnedEntry entry = unlearnedEntryOf(facts, c.id);
-        if (entry.learnable()) {
-            lists.unlearned.insert(lists.unlearned.begin(), entry);
-        } else {
-            lists.unlearned.push_back(entry);
-        }
+        if (c.struckOut || !cache.of(c.id).open) continue;
+        const UnlearnedEntry entry = cache.unlearned(c.id);
+        (entry.learnable() ? learnable : lists.unlearned).push_back(entry);
     }
+    lists.unlearned.insert(lists.unlearned.begin(), learnable.rbegin(), learnable.rend());
     std::stable_sort(lists.unlearned.begin(), lists.unlearned.end(),
                      [](const UnlearnedEntry& a, const UnlearnedEntry& b) { return a.held > b.held; });
 
     auto slotOf = [&](int id) {
         UltimateSlot slot;
-        for (const SkillBase& stored : learned) {
-            if (stored._id != id) continue;
+        if (auto at = learnedAt.find(id); at != learnedAt.end()) {
+            const SkillBase& stored = learned[at->second];
             lists.bestTier = std::max(lists.bestTier, stored._bigLev);
             slot.learned = true;
             slot.art = learnedEntryOf(stored);
-            return slot;
+        } else {
+            slot.missing = cache.unlearned(id);
         }
-        slot.missing = unlearnedEntryOf(facts, id);
         return slot;
     };
     for (const UltimateCandidate& c : ultimateCandidates) {

@@ -25,6 +25,8 @@
 #include "peers/common/LoopbackWebSocketServer.h"
 #include "testkit/EngineKit.h"
 #include "testkit/NetKit.h"
+#include "wuxue/JuezCell.h"
+#include "wuxue/WuxueLayer.h"
 
 namespace vek {
 namespace {
@@ -180,6 +182,132 @@ TEST(Fuzz, TheMiningBoardTakesAnyReplyWhileItsCommandsWait) {
     while (world.kit.topDialog()) world.kit.answerDialog(false);
     board->forceExit();
     EXPECT_FALSE(board->touchLayer()->getParent());
+    world.expectARoundTrip();
+}
+
+// A random learned-art list: known arts mostly, with odd tiers and levels and repeats.
+Value randomLearned(FuzzInput& in) {
+    static const int known[] = {301, 302, 303, 304, 305, 311, 312, 313, 314, 315, 401, 402, 403};
+    Value list = Value::array();
+    for (int i = in.below(8); i > 0; --i) {
+        if (in.chance(10)) {
+            list.append(in.json(1));
+            continue;
+        }
+        Value art = Value::object();
+        art.set("_id", in.chance(85) ? Value(known[in.below(13)]) : in.json(0));
+        art.set("_bigLev", in.chance(70) ? Value(in.below(11) - 1) : in.json(0));
+        art.set("_lev", in.chance(70) ? Value(in.below(7) - 1) : in.json(0));
+        list.append(art);
+    }
+    return list;
+}
+
+// Fragments and manuals of the sample arts (8000 and 9000 + art id), now and then anything.
+Value randomBag(FuzzInput& in) {
+    static const int known[] = {301, 302, 303, 304, 305, 311, 312, 313, 314, 315, 401, 402, 403};
+    Value bag = Value::array();
+    for (int i = in.below(10); i > 0; --i) {
+        Value entry = Value::object();
+        const int goods = (in.chance(80) ? 8000 : 9000) + known[in.below(13)];
+        entry.set("i", in.chance(90) ? Value(goods) : in.json(0));
+        entry.set("c", in.chance(90) ? Value(in.below(30)) : in.json(0));
+        bag.append(entry);
+    }
+    return bag;
+}
+
+TEST(Fuzz, TheMartialArtsBookTakesAnyReplyPushAndChange) {
+    FuzzWorld world;
+    auto openBook = [&world] {
+        openScreen("WuxueLayer", 11, 100);
+        world.kit.stepFor(3.0);
+        return getWuXueLayer();
+    };
+    Value start = Value::array();
+    for (int goods = 8301; goods <= 8403; ++goods) start.append(Value::object().set("i", goods).set("c", 20));
+    world.net.serverMessage(Value::object().set("playerData", Value::object().set("bag", start)));
+    Ref<WuxueLayer> book = openBook();
+    ASSERT_TRUE(book);
+    int waiting = 0;  // the number of a 256 out, 0 when none
+    int answered = 0;
+    for (uint64_t seed = 1; seed <= kCases; ++seed) {
+        SCOPED_TRACE("seed " + std::to_string(seed));
+        FuzzInput in(seed);
+        const int pick = in.below(8);  // learns and replies twice as often as the rest
+        switch (pick < 2 ? 0 : pick < 4 ? 1 : pick - 2) {
+            case 0: {
+                // Learn from an unlearned row or from an ultimate row's slot.
+                const size_t before = world.net.requestCount();
+                if (in.chance(50) && book->quanMenu) {
+                    for (const Ref<Node>& row : book->quanMenu->getChildren()) {
+                        auto item = std::dynamic_pointer_cast<MenuItem>(row);
+                        if (item && in.chance(30)) item->activate();
+                    }
+                } else if (!book->ultimateRows().empty()) {
+                    const std::vector<Ref<JuezCell>> rows = book->ultimateRows();
+                    Ref<JuezCell> row = rows[static_cast<size_t>(in.below(static_cast<int>(rows.size())))];
+                    switch (in.below(4)) {
+                        case 0: row->onSkill_1(); break;
+                        case 1: row->onSkill_2(); break;
+                        case 2: row->onSkill_3(); break;
+                        default: row->onSkill_4(); break;
+                    }
+                }
+                if (world.net.requestCount() > before && world.net.lastId(256)) waiting = world.net.lastId(256);
+                break;
+            }
+            case 1: {
+                Value reply = in.chance(70) ? Value::object() : in.json(2);
+                if (reply.isObject()) {
+                    reply.set("result", in.chance(60) ? Value(0) : in.json(0));
+                    reply.set("kfId", in.chance(70) ? Value(301 + in.below(120)) : in.json(0));
+                    if (in.chance(30)) reply.set("desp", in.text());
+                }
+                if (waiting && reply.isObject()) {
+                    world.net.reply(waiting, reply);
+                    waiting = 0;
+                    ++answered;
+                }
+                break;
+            }
+            case 2: {
+                Value base2 = in.chance(70) ? Value::object() : in.json(2);
+                if (base2.isObject()) base2.set("zhiye", in.chance(80) ? Value(in.below(4)) : in.json(0));
+                world.net.serverMessage(Value::object().set("push", "g.base2").set("value", base2));
+                break;
+            }
+            case 3: {
+                Value change = Value::object();
+                if (in.chance(80)) change.set("gOutKF", in.chance(90) ? randomLearned(in) : in.json(1));
+                if (in.chance(60)) change.set("bag", in.chance(90) ? randomBag(in) : in.json(1));
+                world.net.serverMessage(Value::object().set("playerData", change));
+                break;
+            }
+            case 4: world.kit.step(in.chance(30) ? 0.5 : 1.0 / 60); break;
+            default:
+                if (in.chance(10)) {
+                    if (in.chance(50)) {
+                        book->onExit();
+                    } else {
+                        book->removeFromParent();
+                    }
+                    book = openBook();
+                    ASSERT_TRUE(book);
+                }
+                break;
+        }
+        if (::testing::Test::HasFatalFailure()) return;
+    }
+    EXPECT_GT(answered, 20) << "the book sent too few requests to be tried";
+    world.kit.stepFor(3.0);
+    // Every row of the arts page stands once, inside the page's content.
+    std::set<int> tags;
+    for (const Ref<Node>& row : book->quanMenu->getChildren()) {
+        EXPECT_TRUE(tags.insert(row->getTag()).second) << row->getTag();
+        EXPECT_GE(row->getPositionY(), 0);
+        EXPECT_LE(row->getPositionY(), book->artsPage()->getContentSize().height);
+    }
     world.expectARoundTrip();
 }
 
