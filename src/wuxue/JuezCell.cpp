@@ -3,10 +3,8 @@
 #include "core/ArtRecord.h"
 #include "core/Openers.h"
 #include "core/host/DataMap.h"
-#include "core/host/UtilTools.h"
 #include "core/host/VekMgr.h"
 #include "host/engine/Sprite.h"
-#include "host/ui/Toast1.h"
 #include "wuxue/KongfuCell.h"
 #include "wuxue/KongfuUnstudyCell.h"
 #include "wuxue/WuxueLayer.h"
@@ -142,10 +140,7 @@ void JuezCell::learn(size_t index) {
         openScreen("FindLayer", book, WuxueLayer::kRootWindowTag, goods, held, false);
         return;
     }
-    Value request = Value::object();
-    VekMgr::addJsonInt(request, "cmd", WuxueLayer::STUDY_SKILL_CMD);
-    VekMgr::addJsonInt(request, "kfId", artId);
-    shareVekMgr().sendMsgFromQul(request, register_(this, &JuezCell::studyCallback));
+    requestStudy(artId, register_(this, &JuezCell::studyCallback));
 }
 
 void JuezCell::studyCallback(const Args& args) {
@@ -153,8 +148,7 @@ void JuezCell::studyCallback(const Args& args) {
     if (!book || !book->isRunning() || !isRunning()) return;  // the book or this row has gone
     const ValueRef reply = args.value(2);
     if (reply["result"].asInt(-1) != 0) {
-        const std::string text = UtilTools::GB2312ToUTF8(reply["desp"].asString());
-        if (!text.empty()) Toast1::createFromCCBI()->addWithStringAndFade(text);
+        showStudyRefusal(reply);
         return;
     }
     book->onSuccessStudy(reply);

@@ -48,12 +48,19 @@ Ref<MenuItem> rowItem(const Ref<Node>& face, int tag, Callback callback) {
     return item;
 }
 
-void toastServerText(ValueRef reply) {
+}  // namespace
+
+void requestStudy(int artId, Callback handler) {
+    Value request = Value::object();
+    VekMgr::addJsonInt(request, "cmd", WuxueLayer::STUDY_SKILL_CMD);
+    VekMgr::addJsonInt(request, "kfId", artId);
+    shareVekMgr().sendMsgFromQul(request, std::move(handler));
+}
+
+void showStudyRefusal(ValueRef reply) {
     const std::string text = UtilTools::GB2312ToUTF8(reply["desp"].asString());
     if (!text.empty()) Toast1::createFromCCBI()->addWithStringAndFade(text);
 }
-
-}  // namespace
 
 Ref<WuxueLayer> getWuXueLayer() {
     Ref<WuxueLayer> book = rt().get<OpenBook>().book.lock();
@@ -279,17 +286,14 @@ void WuxueLayer::seeUnLearn(const Args& args) {
         openScreen("FindLayer", std::static_pointer_cast<WuxueLayer>(shared_from_this()), kRootWindowTag, goods, 0, false);
         return;
     }
-    Value request = Value::object();
-    VekMgr::addJsonInt(request, "cmd", STUDY_SKILL_CMD);
-    VekMgr::addJsonInt(request, "kfId", artId);
-    shareVekMgr().sendMsgFromQul(request, register_(this, &WuxueLayer::studyCallback));
+    requestStudy(artId, register_(this, &WuxueLayer::studyCallback));
 }
 
 void WuxueLayer::studyCallback(const Args& args) {
     if (!isRunning()) return;  // closed while the request was out
     const ValueRef reply = args.value(2);
     if (reply["result"].asInt(-1) != 0) {
-        toastServerText(reply);
+        showStudyRefusal(reply);
         return;
     }
     onSuccessStudy(reply);

@@ -113,4 +113,9 @@ private:
 // The book that is open: the one whose init ran last, until it closes. Null when none.
 Ref<WuxueLayer> getWuXueLayer();
 
+// Command 256 for an art, with its reply handler; the book's rows and the ultimate rows send it.
+void requestStudy(int artId, Callback handler);
+// A refused 256: the server's GB2312 "desp" in a toast.
+void showStudyRefusal(ValueRef reply);
+
 }  // namespace vek
