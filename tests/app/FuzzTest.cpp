@@ -203,13 +203,13 @@ Value randomLearned(FuzzInput& in) {
     return list;
 }
 
-// Fragments and manuals of the sample arts (8000 and 9000 + art id), now and then anything.
+// Fragments and manuals of the sample arts (7000 and 8000 + art id), now and then anything.
 Value randomBag(FuzzInput& in) {
     static const int known[] = {301, 302, 303, 304, 305, 311, 312, 313, 314, 315, 401, 402, 403};
     Value bag = Value::array();
     for (int i = in.below(10); i > 0; --i) {
         Value entry = Value::object();
-        const int goods = (in.chance(80) ? 8000 : 9000) + known[in.below(13)];
+        const int goods = (in.chance(80) ? 7000 : 8000) + known[in.below(13)];
         entry.set("i", in.chance(90) ? Value(goods) : in.json(0));
         entry.set("c", in.chance(90) ? Value(in.below(30)) : in.json(0));
         bag.append(entry);
@@ -225,7 +225,7 @@ TEST(Fuzz, TheMartialArtsBookTakesAnyReplyPushAndChange) {
         return getWuXueLayer();
     };
     Value start = Value::array();
-    for (int goods = 8301; goods <= 8403; ++goods) start.append(Value::object().set("i", goods).set("c", 20));
+    for (int goods = 7301; goods <= 7403; ++goods) start.append(Value::object().set("i", goods).set("c", 20));
     world.net.serverMessage(Value::object().set("playerData", Value::object().set("bag", start)));
     Ref<WuxueLayer> book = openBook();
     ASSERT_TRUE(book);
