@@ -11,13 +11,14 @@
 namespace vek {
 
 void registerWuxueOpeners() {
-    registerOpener("WuxueLayer", [](const Args& a) {
+    registerCheckedOpener("WuxueLayer", [](const Args& a) {
         Ref<Scene> scene = rt().get<Director>().getRunningScene();
-        if (!scene) return;
+        if (!scene) return false;
         Ref<WuxueLayer> book = WuxueLayer::create();
         book->init();
         if (a.boolean(3)) book->setIsDefeatLayer(true);
         scene->addChild(book, a.integer(1), a.integer(2, kNoTag));
+        return true;
     });
     registerOpener("StudySkill", [](const Args& a) { StudySkill::create()->setSkillName(a.text(1)); });
 }
