@@ -24,6 +24,7 @@
 #include "hub/MainUILayer.h"
 #include "testkit/EngineKit.h"
 #include "testkit/NetKit.h"
+#include "wuxue/WuxueLayer.h"
 
 namespace vek {
 namespace {
@@ -76,7 +77,7 @@ protected:
 };
 
 TEST_F(ShippedCity, EveryHubButtonWithoutItsWindowHidesNothingAndSaysSo) {
-    for (const char* callback : {"onPerson", "onPersonHead", "onEquip", "onXinFa", "onWuXue", "onJingMai", "onAchieve",
+    for (const char* callback : {"onPerson", "onPersonHead", "onEquip", "onXinFa", "onJingMai", "onAchieve",
                                  "onBangPai", "onMail", "onLiBao", "onCanWu", "onSign", "onSmallHelper", "onMap",
                                  "onShop", "onActivity", "onRecharge", "onFirstRecharge", "onWulin", "onAddGold",
                                  "onAddMoney"}) {
@@ -96,7 +97,7 @@ TEST_F(ShippedCity, EveryHubButtonWithoutItsWindowHidesNothingAndSaysSo) {
 
 TEST_F(ShippedCity, ReturnRoadsWithoutTheirScreensHideNothingAndSaySo) {
     TaskTrace::getInstance().isTraceFuben = false;
-    for (const int code : {10, 14, 2, 16, 12, 1001, 1002, 1003, 1004, 1005, 1006}) {
+    for (const int code : {10, 14, 2, 16, 12, 1001, 1002, 1003, 1005, 1006}) {
         expectToldAndNothingHidden("addUIType " + std::to_string(code), [&] { openScreen("addUIType", code); });
     }
     for (const int pvpType : {1, 2}) {
@@ -108,6 +109,30 @@ TEST_F(ShippedCity, ReturnRoadsWithoutTheirScreensHideNothingAndSaySo) {
     expectToldAndNothingHidden("door in this city", [&] { openScreen("addQulOpenDoor", 0, 0, 0); });
     // A result dialog that is not there: the fight scene is told nothing followed.
     EXPECT_FALSE(openScreen("addQulFightResult", json(R"({"fType": 12, "win": 1})")));
+}
+
+// The martial-arts book is shipped: the hub's button opens it over hidden buttons, and the
+// return after a lost fight opens it in defeat mode, leaving the buttons as they are.
+TEST_F(ShippedCity, TheMartialArtsBookOpensFromTheHubAndTheReturnRoad) {
+    ASSERT_TRUE(kit.press(*hub, "onWuXue"));
+    Ref<WuxueLayer> book = getWuXueLayer();
+    ASSERT_TRUE(book);
+    EXPECT_EQ(book->getTag(), 100);
+    EXPECT_EQ(book->getZOrder(), 11);
+    EXPECT_EQ(buttons->getPosition(), (Point{0, -640}));
+    kit.stepFor(1.0);
+    ASSERT_TRUE(kit.press(*book, "onExit"));
+    EXPECT_EQ(buttons->getPosition(), kButtonsShown);
+
+    TaskTrace::getInstance().isTraceFuben = false;
+    const size_t toasts = kit.toasts().size();
+    ASSERT_TRUE(openScreen("addUIType", 1004));
+    Ref<WuxueLayer> defeat = getWuXueLayer();
+    ASSERT_TRUE(defeat);
+    EXPECT_TRUE(defeat->isDefeatLayer());
+    EXPECT_EQ(defeat->getZOrder(), 15);
+    EXPECT_EQ(buttons->getPosition(), kButtonsShown);
+    EXPECT_EQ(kit.toasts().size(), toasts);
 }
 
 // The maps are the only screens given here, to see which one a door opens.
