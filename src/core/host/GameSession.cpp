@@ -167,7 +167,7 @@ GameSession::MessageKind GameSession::onMessage(const std::string& text) {
             logWarn("game connection: fight-record queue full, a record was dropped");
             return MessageKind::Dropped;
         }
-        mgr.addFightValue(Value(message["fightRecord"]));
+        mgr.addFightRecord(fightRecordFromValue(message["fightRecord"]));
         return MessageKind::FightRecord;
     }
     if (message.has("playerData")) {
