@@ -54,7 +54,8 @@ public:
     // Makes `request` the pending command and hands it to the road (sendMsgFromC), with a
     // NetCommandTarget around `handler` when there is one. No waiting overlay.
     void sendMsgFromQul(const Value& request, Callback handler = {});
-    // The pending command while a request is sent; inside onCommandResp the reply received.
+    // The pending command while a request is sent; the reply received until onCommandResp
+    // takes it out to hand it to its handler.
     Value& getTempComm() { return tempComm_; }
     void setTempComm(Value value) { tempComm_ = std::move(value); }
 
