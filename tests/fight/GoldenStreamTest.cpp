@@ -12,7 +12,7 @@
 #include "fight/VEKFightPlayer.h"
 #include "fight/BuffsControl.h"
 #include "fight/VekProgressTimer.h"
-#include "fight/host/LeftNum.h"
+#include "core/host/LeftNum.h"
 #include "host/engine/Scene.h"
 
 namespace vek {
