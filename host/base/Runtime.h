@@ -2,14 +2,24 @@
 // The one object that owns what the game treats as process-wide singletons.
 // Every singleton (engine services, game manager, caches, window getters) is a member
 // created on first use; a test makes a fresh Runtime, so no state leaks between tests.
+//
+// Each type gets a slot number the first time any runtime asks for it, so a lookup is an index
+// into the runtime's slots, not a hash of the type's name.
 
-#include <functional>
+#include <cstddef>
 #include <memory>
-#include <typeindex>
-#include <unordered_map>
 #include <vector>
 
 namespace vek {
+
+namespace detail {
+size_t nextRuntimeSlot();
+template <class T>
+size_t runtimeSlot() {
+    static const size_t slot = nextRuntimeSlot();
+    return slot;
+}
+}  // namespace detail
 
 class Runtime {
 public:
@@ -25,7 +35,7 @@ public:
         if (T* found = find<T>()) return *found;
         auto owned = std::make_unique<T>();
         T& ref = *owned;
-        install(std::type_index(typeid(T)), std::shared_ptr<void>(owned.release(), [](void* p) {
+        install(detail::runtimeSlot<T>(), std::shared_ptr<void>(owned.release(), [](void* p) {
             delete static_cast<T*>(p);
         }));
         return ref;
@@ -33,15 +43,15 @@ public:
 
     template <class T>
     T* find() const {
-        auto it = slots_.find(std::type_index(typeid(T)));
-        return it == slots_.end() ? nullptr : static_cast<T*>(it->second.get());
+        const size_t slot = detail::runtimeSlot<T>();
+        return slot < slots_.size() ? static_cast<T*>(slots_[slot].get()) : nullptr;
     }
 
     // Replaces the singleton of type T (tests install scripted services this way).
     template <class T>
     T& put(std::unique_ptr<T> value) {
         T& ref = *value;
-        install(std::type_index(typeid(T)), std::shared_ptr<void>(value.release(), [](void* p) {
+        install(detail::runtimeSlot<T>(), std::shared_ptr<void>(value.release(), [](void* p) {
             delete static_cast<T*>(p);
         }));
         return ref;
@@ -52,10 +62,10 @@ public:
     static Runtime& current();
 
 private:
-    void install(std::type_index type, std::shared_ptr<void> value);
+    void install(size_t slot, std::shared_ptr<void> value);
 
-    std::unordered_map<std::type_index, std::shared_ptr<void>> slots_;
-    std::vector<std::type_index> order_;
+    std::vector<std::shared_ptr<void>> slots_;  // by slot number; empty where none was made
+    std::vector<size_t> order_;                 // slots in creation order
     Runtime* previous_ = nullptr;
 };
 

@@ -7,22 +7,26 @@ namespace vek {
 void ActionManager::add(const Ref<Node>& node) { nodes_.push_back(node); }
 
 void ActionManager::update(double now) {
-    const std::vector<WeakRef<Node>> snapshot = nodes_;  // nodes added below wait for the next phase
+    std::vector<WeakRef<Node>> snapshot = std::move(scratch_);  // a nested phase makes its own
+    snapshot.assign(nodes_.begin(), nodes_.end());             // nodes added below wait for the next phase
     for (const WeakRef<Node>& weak : snapshot) {
         if (Ref<Node> node = weak.lock()) node->stepActions(now);
     }
-    std::vector<WeakRef<Node>> kept;
-    kept.reserve(nodes_.size());
-    for (const WeakRef<Node>& weak : nodes_) {
-        Ref<Node> node = weak.lock();
+    // Keep, in order, the nodes that still run actions.
+    size_t kept = 0;
+    for (size_t i = 0; i < nodes_.size(); ++i) {
+        Ref<Node> node = nodes_[i].lock();
         if (!node) continue;
         if (node->data_.actions.empty()) {
             node->data_.inActionManager = false;
             continue;
         }
-        kept.push_back(weak);
+        if (kept != i) nodes_[kept] = std::move(nodes_[i]);
+        ++kept;
     }
-    nodes_.swap(kept);
+    nodes_.resize(kept);
+    snapshot.clear();
+    scratch_ = std::move(snapshot);
 }
 
 }  // namespace vek

@@ -19,6 +19,7 @@ public:
 
 private:
     std::vector<WeakRef<Node>> nodes_;
+    std::vector<WeakRef<Node>> scratch_;  // the phase's snapshot, kept to spare an allocation per step
 };
 
 }  // namespace vek

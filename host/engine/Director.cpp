@@ -53,14 +53,17 @@ void Director::step(double dt) {
     if (!(dt > 0)) dt = 0;
     now_ += dt;
     ++frames_;
-    std::vector<int> ids;
+    // A step inside a poller (none does today) would find the scratch taken and use its own.
+    std::vector<int> ids = std::move(pollScratch_);
+    ids.clear();
     for (const auto& entry : pollers_) ids.push_back(entry.first);
     for (const int id : ids) {
         auto it = pollers_.find(id);
         if (it == pollers_.end()) continue;
-        const std::function<void()> poll = it->second;
-        if (poll) poll();
+        const std::shared_ptr<const std::function<void()>> poll = it->second;
+        if (*poll) (*poll)();
     }
+    pollScratch_ = std::move(ids);
     Runtime& runtime = rt();
     runtime.get<Scheduler>().update(dt);
     runtime.get<ActionManager>().update(now_);
@@ -68,7 +71,7 @@ void Director::step(double dt) {
 
 int Director::addPoller(std::function<void()> poll) {
     const int id = nextPoller_++;
-    pollers_.emplace(id, std::move(poll));
+    pollers_.emplace(id, std::make_shared<const std::function<void()>>(std::move(poll)));
     return id;
 }
 

@@ -8,6 +8,8 @@
 #include <cstdint>
 #include <functional>
 #include <map>
+#include <memory>
+#include <vector>
 
 #include "host/base/Object.h"
 #include "host/engine/Geometry.h"
@@ -51,7 +53,9 @@ private:
     Size winSize_{kDesignWidth, kDesignHeight};
     double now_ = 0;
     uint64_t frames_ = 0;
-    std::map<int, std::function<void()>> pollers_;
+    // Held shared so a step keeps a poller alive while it runs, without copying it.
+    std::map<int, std::shared_ptr<const std::function<void()>>> pollers_;
+    std::vector<int> pollScratch_;  // the ids a step polls, kept to spare an allocation per frame
     int nextPoller_ = 1;
 };
 

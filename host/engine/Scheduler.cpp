@@ -53,8 +53,8 @@ bool Scheduler::isScheduled(TimerId id) const { return timers_.count(id) != 0; }
 size_t Scheduler::count() const { return timers_.size(); }
 
 void Scheduler::update(double dt) {
-    std::vector<TimerId> due;
-    due.reserve(timers_.size());
+    std::vector<TimerId> due = std::move(dueScratch_);  // a nested phase makes its own
+    due.clear();
     for (const auto& entry : timers_) due.push_back(entry.first);  // timers added below wait a step
     for (const TimerId id : due) {
         auto it = timers_.find(id);
@@ -92,6 +92,7 @@ void Scheduler::update(double dt) {
             if (last) break;
         }
     }
+    dueScratch_ = std::move(due);
 }
 
 }  // namespace vek

@@ -12,6 +12,7 @@
 
 #include <cstdint>
 #include <map>
+#include <vector>
 
 #include "host/base/Callback.h"
 #include "host/base/Object.h"
@@ -49,6 +50,7 @@ private:
         unsigned fired = 0;
     };
     std::map<TimerId, Timer> timers_;
+    std::vector<TimerId> dueScratch_;  // the ids a phase visits, kept to spare an allocation per step
     TimerId nextId_ = 1;
 };
 

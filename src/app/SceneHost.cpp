@@ -1,8 +1,7 @@
 #include "app/SceneHost.h"
 
-#include <vector>
-
 #include "core/EntryPoints.h"
+#include "core/FightRecord.h"
 #include "core/Openers.h"
 #include "core/RequestRoad.h"
 #include "core/host/CityScene.h"
@@ -18,7 +17,6 @@ namespace vek {
 namespace {
 
 constexpr int kCitySceneType = 2;
-constexpr int kSetUpRecord = 10;
 
 bool isCity(const Scene& scene) { return scene.getName() == "city"; }
 
@@ -57,13 +55,14 @@ void SceneHost::onFrame() {
 void SceneHost::startFightIfQueued(const Ref<Scene>& running) {
     VekMgr& mgr = shareVekMgr();
     if (mgr.isEmptyFightValue() || std::dynamic_pointer_cast<FightScene>(running)) return;
-    std::vector<Value> records;
-    while (!mgr.isEmptyFightValue()) records.push_back(mgr.popFightValue());
-    size_t first = 0;
-    while (first < records.size() && records[first]["s"].asInt(0) != kSetUpRecord) ++first;
-    if (first > 0) logWarn("host: dropped " + std::to_string(first) + " fight records left over from a fight");
-    if (first == records.size()) return;
-    for (size_t i = first; i < records.size(); ++i) mgr.addFightValue(records[i]);
+    size_t dropped = 0;
+    while (const FightRecord* front = mgr.frontFightRecord()) {
+        if (recordKind(*front) == s_type_equiped) break;
+        mgr.popFightRecord();
+        ++dropped;
+    }
+    if (dropped > 0) logWarn("host: dropped " + std::to_string(dropped) + " fight records left over from a fight");
+    if (mgr.isEmptyFightValue()) return;
 
     const Ref<FightScene> fight = FightScene::create(true, corehost::CityScene::getCityScene().sFightMap);
     rt().get<Director>().replaceScene(fight);

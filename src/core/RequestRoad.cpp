@@ -90,8 +90,9 @@ void RequestRoad::sendMsgFromQul(Callback handler, bool block) {
 }
 
 void RequestRoad::onCommandResp(ValueRef /*data*/) {
-    // A copy: the handler may send, which replaces the pending value.
-    Value reply = shareVekMgr().getTempComm();
+    // Taken out of the pending value, not copied: the handler may send, which replaces it.
+    Value reply = std::move(shareVekMgr().getTempComm());
+    shareVekMgr().setTempComm(Value());
     const int number = reply["id"].asInt(0);
     removeWaiting(kOverlayTagBase + number);
     const NetCommandTarget target = takeOut(callFuns_, key(number));

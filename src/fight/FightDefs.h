@@ -2,6 +2,8 @@
 // Constants of the fight scene: states, timings, node tags and fight kinds. The commands it
 // sends are those of core/Pack.h.
 
+#include "core/FightRecord.h"
+
 namespace vek {
 
 // Seconds added to a record's fight time to give its play time on the fight clock.
@@ -48,16 +50,16 @@ inline constexpr int ft_action_pick_timeout = 127;
 inline constexpr int ft_action_combo_guide = 99;
 
 // Fight-record kinds (the record's "s"; absent is a move record).
-inline constexpr int ft_record_move = 0;
-inline constexpr int ft_record_stop = 1;
-inline constexpr int ft_record_roles = 2;
-inline constexpr int ft_record_leave = 3;
-inline constexpr int ft_record_finish = 5;
-inline constexpr int ft_record_setup = 10;
-inline constexpr int ft_record_state = 11;
-inline constexpr int ft_record_buff = 12;
-inline constexpr int ft_record_begin = 13;
-inline constexpr int ft_record_special = 22;
+inline constexpr int ft_record_move = s_type_move;
+inline constexpr int ft_record_stop = s_type_stop;
+inline constexpr int ft_record_roles = s_type_roles;
+inline constexpr int ft_record_leave = s_type_leave;
+inline constexpr int ft_record_finish = s_type_finish;
+inline constexpr int ft_record_setup = s_type_equiped;
+inline constexpr int ft_record_state = s_type_role_instant;
+inline constexpr int ft_record_buff = s_type_role_buff;
+inline constexpr int ft_record_begin = s_type_begin;
+inline constexpr int ft_record_special = s_type_jueZhao;
 
 // The fight result kind of the scripted first fight.
 inline constexpr int ft_ftype_first_fight = 99;

@@ -74,12 +74,6 @@ std::vector<int> intList(ValueRef array) {
     return out;
 }
 
-std::vector<double> numberList(ValueRef array) {
-    std::vector<double> out;
-    for (size_t i = 0; i < array.size(); ++i) out.push_back(array[i].asDouble(0));
-    return out;
-}
-
 void toast(const std::string& text) { Toast1::createFromCCBI()->addWithStringAndFade(text); }
 
 }  // namespace
@@ -341,11 +335,9 @@ void FightLayer::stepWait() {
 }
 
 void FightLayer::stepStart() {
-    VekMgr& mgr = shareVekMgr();
-    if (mgr.isEmptyFightValue()) return;
-    const Value record = mgr.popFightValue();
-    if (recordStep(m_nFightStatus, false, recordKind(record)) != RecordStep::Take) return;
-    setUpFight(record);
+    std::optional<FightRecord> record = shareVekMgr().popFightRecord();
+    if (!record || recordStep(m_nFightStatus, false, recordKind(*record)) != RecordStep::Take) return;
+    setUpFight(std::get<WholeRecord>(*record).value);
     m_nFightStatus = ft_status_load;
 }
 
@@ -372,11 +364,10 @@ void FightLayer::setUpFight(ValueRef record) {
 
 void FightLayer::stepLoad(double dt) {
     VekMgr& mgr = shareVekMgr();
-    if (!mgr.isEmptyFightValue()) {
-        const Value record = mgr.popFightValue();
-        if (recordStep(m_nFightStatus, false, recordKind(record)) != RecordStep::Take) return;
+    if (std::optional<FightRecord> record = mgr.popFightRecord()) {
+        if (recordStep(m_nFightStatus, false, recordKind(*record)) != RecordStep::Take) return;
         setLoadingPercent(11);
-        m_roleData = record.copy();
+        m_roleData = std::move(std::get<WholeRecord>(*record).value);
         initImageData(m_roleData);
         m_nFightStatus = ft_status_loading;
         return;
@@ -569,9 +560,10 @@ void FightLayer::AniEnd() {
 
 void FightLayer::stepData(double dt) {
     VekMgr& mgr = shareVekMgr();
-    if (!mgr.isEmptyFightValue()) {
-        const Value record = mgr.popFightValue();
-        if (recordStep(m_nFightStatus, false, recordKind(record)) == RecordStep::Take) startFight(record);
+    if (std::optional<FightRecord> record = mgr.popFightRecord()) {
+        if (recordStep(m_nFightStatus, false, recordKind(*record)) == RecordStep::Take) {
+            startFight(std::get<BeginRecord>(*record));
+        }
         return;
     }
     const WaitStep wait = beginWaitStep(waiting_13, dt, true);
@@ -583,11 +575,11 @@ void FightLayer::stepData(double dt) {
     }
 }
 
-void FightLayer::startFight(ValueRef record) {
+void FightLayer::startFight(const BeginRecord& record) {
     m_bIsRecvFightEnd = false;
     m_bIsRightPosUsed = false;
     m_bIsLeftPosUsed = false;
-    shareVekMgr().initPKClockGap(record["t"].asDouble(0));
+    shareVekMgr().initPKClockGap(record.t);
     removeChildByTag(ft_tag_loading_node);
     m_nFightStatus = ft_status_fight;
     m_leftNum->startAutoSubOne(180);
@@ -608,58 +600,47 @@ void FightLayer::stepFight() {
         m_nFightStatus = ft_status_remove;
         return;
     }
-    VekMgr& mgr = shareVekMgr();
-    if (mgr.isEmptyFightValue()) return;
-    const Value record = mgr.popFightValue();
-    if (recordStep(m_nFightStatus, false, recordKind(record)) != RecordStep::Take) return;
-    playRecord(record);
+    std::optional<FightRecord> record = shareVekMgr().popFightRecord();
+    if (!record || recordStep(m_nFightStatus, false, recordKind(*record)) != RecordStep::Take) return;
+    playRecord(*record);
 }
 
-void FightLayer::playRecord(ValueRef record) {
+void FightLayer::playRecord(const FightRecord& record) {
     VekMgr& mgr = shareVekMgr();
-    const int kind = recordKind(record);
-    const long long t = record["t"].asInt64(0);
     const double now = mgr.pkSecondNow();
-    const double play = playTime(t);
-    Ref<VEKFightPlayer> figure = getRole(record["r"].asInt(0));
-    switch (kind) {
-        case ft_record_finish:
-            m_bIsRecvFightEnd = true;
-            fo = record["fo"].copy();
-            return;
-        case ft_record_buff:
-            if (figure) {
-                if (Ref<BuffsControl> row = figure->getBuffsControl()) {
-                    row->pushBuffs(play - now, intList(record["bf"]), numberList(record["bfs"]));
-                }
-            }
-            return;
-        case ft_record_state:
-            guideYao();
-            if (figure) figure->pushDataAction(VEKDataDesp::fromRecord(record, play));
-            return;
-        case ft_record_special: {
-            const int id = record["i"].asInt(0);
-            if (play - now > 0) {
-                WeakRef<FightLayer> weak = std::static_pointer_cast<FightLayer>(shared_from_this());
-                runOnScene(after(play - now, [weak, id] {
-                    if (auto self = weak.lock()) self->juezhaoUsed(id);
-                }));
-            } else {
-                juezhaoUsed(id);
-            }
-            return;
+    if (const auto* act = std::get_if<ActRecord>(&record)) {
+        if (std::optional<long long> origin = clockJumpFor(act->kind, act->t, now)) {
+            mgr.initPKClockGap(static_cast<double>(*origin));
         }
-        default: {
-            if (std::optional<long long> origin = clockJumpFor(kind, t, now)) {
-                mgr.initPKClockGap(static_cast<double>(*origin));
-            }
-            if (figure) {
-                const double x = record["x"].asDouble(0) + pkShow->getContentSize().width / 2 + MOVE_POS;
-                figure->pushFightAction(VEKFightDesp::fromRecord(record, x, play));
-            }
-            return;
+        if (Ref<VEKFightPlayer> figure = getRole(act->r)) {
+            const double x = act->x + pkShow->getContentSize().width / 2 + MOVE_POS;
+            figure->pushFightAction(VEKFightDesp::fromRecord(*act, x, playTime(act->t)));
         }
+    } else if (const auto* state = std::get_if<StateRecord>(&record)) {
+        guideYao();
+        if (Ref<VEKFightPlayer> figure = getRole(state->r)) {
+            figure->pushDataAction(VEKDataDesp::fromRecord(*state, playTime(state->t)));
+        }
+    } else if (const auto* buffs = std::get_if<BuffRecord>(&record)) {
+        if (Ref<VEKFightPlayer> figure = getRole(buffs->r)) {
+            if (Ref<BuffsControl> row = figure->getBuffsControl()) {
+                row->pushBuffs(playTime(buffs->t) - now, buffs->ids, buffs->remaining);
+            }
+        }
+    } else if (const auto* special = std::get_if<SpecialMoveRecord>(&record)) {
+        const int id = special->zhaoShiId;
+        const double delay = playTime(special->t) - now;
+        if (delay > 0) {
+            WeakRef<FightLayer> weak = std::static_pointer_cast<FightLayer>(shared_from_this());
+            runOnScene(after(delay, [weak, id] {
+                if (auto self = weak.lock()) self->juezhaoUsed(id);
+            }));
+        } else {
+            juezhaoUsed(id);
+        }
+    } else if (const auto* whole = std::get_if<WholeRecord>(&record); whole && recordKind(record) == ft_record_finish) {
+        m_bIsRecvFightEnd = true;
+        fo = whole->value["fo"].copy();
     }
 }
 
@@ -781,7 +762,7 @@ void FightLayer::storyCallBack() {
     Value records;
     VekMgr& mgr = shareVekMgr();
     if (file && VekMgr::readJson(text.str(), records) && records.isArray()) {
-        for (size_t i = 0; i < records.size(); ++i) mgr.addFightValue(records[i].copy());
+        for (size_t i = 0; i < records.size(); ++i) mgr.addFightRecord(fightRecordFromValue(records[i]));
     } else {
         logWarn("fight: the scripted first fight could not be read");
     }

@@ -12,6 +12,7 @@
 #include <map>
 #include <string>
 
+#include "core/FightRecord.h"
 #include "core/base/CCBIUIBase.h"
 #include "fight/ControlRules.h"
 #include "fight/FightDefs.h"
@@ -117,8 +118,8 @@ private:
     void initImageData(ValueRef roles);
     void buildFighters();
     void placeFighter(ValueRef entry, const Ref<VEKFightPlayer>& figure);
-    void startFight(ValueRef record);
-    void playRecord(ValueRef record);
+    void startFight(const BeginRecord& record);
+    void playRecord(const FightRecord& record);
     void moveCamera();
     void recycleTiles(const Ref<Node>& row, int firstTag);
     void finishRoad(bool afterStory);

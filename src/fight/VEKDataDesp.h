@@ -2,7 +2,7 @@
 // A data action of a figure's queue, made from a state record (11): the bars and the floating
 // numbers at the record's play time.
 
-#include "host/base/Value.h"
+#include "core/FightRecord.h"
 
 namespace vek {
 
@@ -19,7 +19,7 @@ struct VEKDataDesp {
     int amount2 = 0;       // "f2"
     int drugId = 0;        // "i"
 
-    static VEKDataDesp fromRecord(ValueRef record, double time);
+    static VEKDataDesp fromRecord(const StateRecord& record, double time);
 };
 
 }  // namespace vek

@@ -1,22 +1,20 @@
 #include "fight/VEKFightDesp.h"
 
-#include "fight/FightFlow.h"
-
 namespace vek {
 
-VEKFightDesp VEKFightDesp::fromRecord(ValueRef record, double x, double time) {
+VEKFightDesp VEKFightDesp::fromRecord(const ActRecord& record, double x, double time) {
     VEKFightDesp desp;
-    desp.kind = recordKind(record);
-    desp.animation = record["a"].isString() ? record["a"].asString() : std::string();
-    desp.effect = record["e"].asInt(0);
-    desp.moveId = record["i"].asInt(0);
-    desp.flip = record["f"].asInt(0);
+    desp.kind = record.kind;
+    if (record.hasAnimation) desp.animation = record.a;
+    desp.effect = record.e;
+    desp.moveId = record.i;
+    desp.flip = record.f;
     desp.x = x;
     desp.time = time;
-    desp.y = record["y"].asDouble(0.0);
-    desp.d = record["d"].asInt(0);
-    desp.floatText = record["ft"].asInt(0);
-    desp.noScreenEffect = record["n"].asInt(0);
+    desp.y = record.y;
+    desp.d = record.d;
+    desp.floatText = record.ft;
+    desp.noScreenEffect = record.n;
     return desp;
 }
 

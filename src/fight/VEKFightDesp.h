@@ -3,7 +3,7 @@
 
 #include <string>
 
-#include "host/base/Value.h"
+#include "core/FightRecord.h"
 
 namespace vek {
 
@@ -20,8 +20,8 @@ struct VEKFightDesp {
     int floatText = 0;      // "ft": 0 none, 1 miss, 2 parried, 3 critical
     int noScreenEffect = 0; // "n"
 
-    // `x` is the record's "x" already placed in the figures' layer; `time` its play time.
-    static VEKFightDesp fromRecord(ValueRef record, double x, double time);
+    // `x` is the record's x already placed in the figures' layer; `time` its play time.
+    static VEKFightDesp fromRecord(const ActRecord& record, double x, double time);
 };
 
 }  // namespace vek

@@ -24,7 +24,7 @@ void CoreFightEnv::deliverReply(int id, const Value& reply) { rt().get<RequestRo
 
 void CoreFightEnv::forwardStartReply(ValueRef reply) { rt().get<RequestRoad>().forwardStartReply(reply); }
 
-void CoreFightEnv::addFightRecord(Course record) { shareVekMgr().addFightValue(courseToValue(std::move(record))); }
+void CoreFightEnv::addFightRecord(Course record) { shareVekMgr().addFightRecord(std::move(record)); }
 
 void CoreFightEnv::endSimFight() { rt().get<RequestRoad>().endSimFight(owner_); }
 

@@ -2,100 +2,57 @@
 
 namespace vek::sfight {
 
-Value BeginCourseToJson(int ctime) {
-    Value v = Value::object();
-    v.set("s", s_type_begin);
-    v.set("t", ctime);
-    return v;
+ActRecord moveCourse(int roleId, const ZhaoShi* zhaoShi, int ctime, bool flip, int x, int floatText,
+                     int noScreenEffect) {
+    ActRecord move;
+    move.r = roleId;
+    move.kind = s_type_move;
+    move.t = ctime;
+    move.f = flip ? 1 : 0;
+    move.x = x;
+    move.ft = floatText;
+    move.n = noScreenEffect;
+    if (zhaoShi) {
+        move.hasAnimation = zhaoShi->aName.isString();
+        if (move.hasAnimation) move.a = zhaoShi->aName.asString();
+        move.i = zhaoShi->id;
+        move.e = zhaoShi->effect;
+    }
+    return move;
 }
 
+Value BeginCourseToJson(int ctime) { return fightRecordToValue(BeginRecord{static_cast<double>(ctime)}); }
+
 Value ControlCourseToJson(int roleId, int style, int ctime) {
-    Value v = Value::object();
-    v.set("r", roleId);
-    v.set("s", style);
-    v.set("t", ctime);
-    return v;
+    return fightRecordToValue(ControlCourse{roleId, style, ctime});
 }
 
 Value CourseToJson(int roleId, const ZhaoShi* zhaoShi, int effect, int ctime, bool flip, int x, int floatText,
                    int noScreenEffect) {
-    Value v = Value::object();
-    v.set("r", roleId);
-    v.set("a", zhaoShi ? zhaoShi->aName : Value());
-    v.set("i", zhaoShi ? zhaoShi->id : 0);
-    v.set("e", effect);
-    v.set("t", ctime);
-    v.set("f", flip ? 1 : 0);
-    v.set("x", x);
-    if (floatText != 0) v.set("ft", floatText);
-    v.set("n", noScreenEffect);
-    return v;
+    ActRecord move = moveCourse(roleId, zhaoShi, ctime, flip, x, floatText, noScreenEffect);
+    move.e = effect;
+    return fightRecordToValue(move);
 }
 
-Value JueZhaoCourseToJson(int ctime, int zhaoShiId) {
-    Value v = Value::object();
-    v.set("s", s_type_jueZhao);
-    v.set("t", ctime);
-    v.set("i", zhaoShiId);
-    return v;
-}
+Value JueZhaoCourseToJson(int ctime, int zhaoShiId) { return fightRecordToValue(JueZhaoCourse{ctime, zhaoShiId}); }
 
-Value RoleBuffCourseToJson(const BuffCourse& buffs) {
-    Value v = Value::object();
-    v.set("s", s_type_role_buff);
-    v.set("r", buffs.r);
-    v.set("t", buffs.t);
-    Value ids = Value::array();
-    for (int id : buffs.ids) ids.append(id);
-    Value remaining = Value::array();
-    for (double seconds : buffs.remaining) remaining.append(seconds);
-    v.set("bf", std::move(ids));
-    v.set("bfs", std::move(remaining));
-    return v;
-}
+Value RoleBuffCourseToJson(const BuffCourse& buffs) { return fightRecordToValue(buffs); }
 
 Value RoleInstantCourseToJson(const InstantCourse& state) {
-    Value v = Value::object();
-    v.set("s", s_type_role_instant);
-    v.set("t", state.t);
-    v.set("r", state.r);
-    v.set("h", state.h);
-    v.set("b", state.b);
-    v.set("bs", state.bs);
-    v.set("f", state.f);
-    v.set("m", state.m);
-    return v;
+    InstantCourse plain = state;
+    plain.forCmd = false;
+    plain.f2 = 0;
+    return fightRecordToValue(plain);
 }
 
 Value RoleInstantForCmdCourseToJson(const InstantCourse& state) {
-    Value v = RoleInstantCourseToJson(state);
-    v.set("i", state.drugId);
-    v.set("d", state.drugPos);
-    if (state.f2 != 0) v.set("f2", state.f2);
-    return v;
+    InstantCourse drug = state;
+    drug.forCmd = true;
+    return fightRecordToValue(drug);
 }
 
-Value courseToValue(const Course& course) {
-    struct Visitor {
-        Value operator()(const MoveCourse& c) const {
-            return CourseToJson(c.r, c.zhaoShi, c.zhaoShi ? c.zhaoShi->effect : 0, c.t, c.flip, c.x, c.floatText,
-                                c.noScreenEffect);
-        }
-        Value operator()(const ControlCourse& c) const { return ControlCourseToJson(c.r, c.style, c.t); }
-        Value operator()(const InstantCourse& c) const {
-            return c.forCmd ? RoleInstantForCmdCourseToJson(c) : RoleInstantCourseToJson(c);
-        }
-        Value operator()(const BuffCourse& c) const { return RoleBuffCourseToJson(c); }
-        Value operator()(const BeginCourse& c) const { return BeginCourseToJson(c.t); }
-        Value operator()(const JueZhaoCourse& c) const { return JueZhaoCourseToJson(c.t, c.zhaoShiId); }
-        Value operator()(const ServerCourse& c) const { return c.value; }
-    };
-    return std::visit(Visitor{}, course);
-}
+Value courseToValue(const Course& course) { return fightRecordToValue(course); }
 
-Value courseToValue(Course&& course) {
-    if (ServerCourse* server = std::get_if<ServerCourse>(&course)) return std::move(server->value);
-    return courseToValue(static_cast<const Course&>(course));
-}
+Value courseToValue(Course&& course) { return fightRecordToValue(std::move(course)); }
 
 }  // namespace vek::sfight

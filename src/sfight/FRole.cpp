@@ -279,21 +279,21 @@ void FRole::setZhaoShiEntity_6(FightDriver& fight, double launch, const ZhaoShi*
     if (!data) return;
     if (hasZhaoShi()) x += pCurrentZhaoShi.getOffsetX();
     pCurrentZhaoShi.set(launch, data, flip, gj);
-    fight.record(MoveCourse{id, data, toInt(launch), flip, toInt(x), floatText, noScreenEffect});
+    fight.record(moveCourse(id, data, toInt(launch), flip, toInt(x), floatText, noScreenEffect));
 }
 
 void FRole::setZhaoShiEntity_2(FightDriver& fight, const ZhaoShiEntity& entity, int floatText) {
     if (!entity.pZhaoShi) return;
     if (hasZhaoShi()) x += pCurrentZhaoShi.getOffsetX();
     pCurrentZhaoShi = entity;
-    fight.record(MoveCourse{id, entity.pZhaoShi, toInt(entity.launchTime), entity.flip, toInt(x), floatText, 0});
+    fight.record(moveCourse(id, entity.pZhaoShi, toInt(entity.launchTime), entity.flip, toInt(x), floatText, 0));
 }
 
 void FRole::setZhaoShiEntity_4(FightDriver& fight, double launch, const ZhaoShi* data, bool flip, double position) {
     if (!data) return;
     x = position;
     pCurrentZhaoShi.set(launch, data, flip, nullptr);
-    fight.record(MoveCourse{id, data, toInt(launch), flip, toInt(x), ft_none, 0});
+    fight.record(moveCourse(id, data, toInt(launch), flip, toInt(x), ft_none, 0));
 }
 
 // ---- choices

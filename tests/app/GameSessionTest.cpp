@@ -89,6 +89,30 @@ TEST(GameSessionFraming, RepliesReachTheirHandlerAndNoticesTheirListeners) {
     EXPECT_EQ(session().awaitingReplies(), 0u);
 }
 
+TEST(GameSessionFraming, AReplyAnswersEveryTimeItsRequestWentOutAndNoOtherRequest) {
+    testkit::EngineKit kit;
+    testkit::NetKit net;
+    auto replies = std::make_shared<Replies>();
+    sendMsgFromQulToQul(json(R"({"cmd": 47})"), replies->callback(), false);  // 2
+    sendMsgFromQulToQul(json(R"({"cmd": 48})"), replies->callback(), false);  // 3
+    // Request 2 goes out again as text (as a fight start is sent again), after request 3.
+    EXPECT_TRUE(shareVekMgr().SendAsynPacket(R"({"cmd": 47, "id": 2, "cid": 2005})"));
+    ASSERT_EQ(session().traffic().size(), 3u);
+    EXPECT_EQ(session().awaitingReplies(), 3u);
+
+    net.serverMessage(json(R"({"id": 2, "result": 4})"));
+    EXPECT_EQ(session().awaitingReplies(), 1u) << "both sendings of request 2 are answered";
+    for (const GameSession::Exchange& exchange : session().traffic()) {
+        EXPECT_EQ(exchange.answered, exchange.id == 2) << exchange.id;
+        if (exchange.id == 2) {
+            EXPECT_EQ(exchange.result, 4);
+        }
+    }
+    net.serverMessage(json(R"({"id": 3, "result": 0})"));
+    EXPECT_EQ(session().awaitingReplies(), 0u);
+    EXPECT_EQ(replies->seen.size(), 2u);
+}
+
 TEST(GameSessionFraming, QueuesStayBounded) {
     Runtime runtime;
     testkit::NetKit net;

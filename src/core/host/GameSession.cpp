@@ -1,5 +1,6 @@
 #include "core/host/GameSession.h"
 
+#include <algorithm>
 #include <charconv>
 #include <map>
 #include <vector>
@@ -167,7 +168,7 @@ GameSession::MessageKind GameSession::onMessage(const std::string& text) {
             logWarn("game connection: fight-record queue full, a record was dropped");
             return MessageKind::Dropped;
         }
-        mgr.addFightValue(Value(message["fightRecord"]));
+        mgr.addFightRecord(fightRecordFromValue(message["fightRecord"]));
         return MessageKind::FightRecord;
     }
     if (message.has("playerData")) {
@@ -194,25 +195,35 @@ void GameSession::mergePlayerData(PlayerData& data, ValueRef change) {
 void GameSession::noteSend(const std::string& text, bool sent) {
     Value request;
     if (!Value::parse(text, request) || !request.isObject()) return;
-    noteSend(request["cmd"].asInt(0), request["id"].asInt(0), sent);
+    const int id = request["id"].asInt(0);
+    const bool again = std::any_of(traffic_.begin(), traffic_.end(), [id](const Exchange& e) { return e.id == id; });
+    remember(request["cmd"].asInt(0), id, sent, again);
 }
 
-void GameSession::noteSend(int cmd, int id, bool sent) {
+void GameSession::noteSend(int cmd, int id, bool sent) { remember(cmd, id, sent, false); }
+
+void GameSession::remember(int cmd, int id, bool sent, bool again) {
     Exchange exchange;
     exchange.cmd = cmd;
     exchange.id = id;
     exchange.sent = sent;
+    exchange.again = again;
     traffic_.push_back(exchange);
     while (traffic_.size() > kTrafficLength) traffic_.pop_front();
     if (!sent && id > 0) unsent_.insert(id);
 }
 
+// Newest first: a request sent again comes after its first sending, so the scan ends at the
+// entry that was the first.
 void GameSession::noteReply(ValueRef reply) {
     const int id = reply["id"].asInt(0);
     for (auto it = traffic_.rbegin(); it != traffic_.rend(); ++it) {
-        if (it->id != id || it->answered) continue;
-        it->answered = true;
-        it->result = reply["result"].asInt(0);
+        if (it->id != id) continue;
+        if (!it->answered) {
+            it->answered = true;
+            it->result = reply["result"].asInt(0);
+        }
+        if (!it->again) return;
     }
 }
 

@@ -46,6 +46,7 @@ public:
         bool sent = false;      // false: the connection could not take it
         bool answered = false;  // a reply with this id came (or the host released it)
         int result = 0;         // "result" of that reply
+        bool again = false;     // an earlier entry has the same id (the request sent again)
     };
 
     // ---- connection events, from VekMgr
@@ -62,7 +63,7 @@ public:
     MessageKind onMessage(const std::string& text);
     // A request text given to the connection, and whether it went out.
     void noteSend(const std::string& text, bool sent);
-    // The same for a request whose command and number the sender already knows.
+    // The same for a request the road has just numbered (no earlier entry has its id).
     void noteSend(int cmd, int id, bool sent);
 
     State state() const { return state_; }
@@ -81,6 +82,7 @@ private:
     void sendLogin();
     void onLoginReply(const Args& args);
     void noteReply(ValueRef reply);
+    void remember(int cmd, int id, bool sent, bool again);
     void releaseWaiting();
     void releaseOne(int id, const std::string& desp);
     void tellPlayer();

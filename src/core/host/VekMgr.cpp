@@ -107,9 +107,14 @@ void VekMgr::onServerMessage(const std::string& text) { rt().get<GameSession>().
 // ---- queues and clocks
 
 Value VekMgr::popFightValue() {
-    if (fightValues_.empty()) return Value();
-    Value front = std::move(fightValues_.front());
-    fightValues_.pop_front();
+    std::optional<FightRecord> front = popFightRecord();
+    return front ? fightRecordToValue(std::move(*front)) : Value();
+}
+
+std::optional<FightRecord> VekMgr::popFightRecord() {
+    if (fightRecords_.empty()) return std::nullopt;
+    std::optional<FightRecord> front(std::move(fightRecords_.front()));
+    fightRecords_.pop_front();
     return front;
 }
 

@@ -10,9 +10,11 @@
 #include <deque>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 #include <unordered_map>
 
+#include "core/FightRecord.h"
 #include "core/host/GameSession.h"
 #include "core/host/NetCommandTarget.h"
 #include "core/host/PlayerData.h"
@@ -52,7 +54,8 @@ public:
     // Makes `request` the pending command and hands it to the road (sendMsgFromC), with a
     // NetCommandTarget around `handler` when there is one. No waiting overlay.
     void sendMsgFromQul(const Value& request, Callback handler = {});
-    // The pending command while a request is sent; inside onCommandResp the reply received.
+    // The pending command while a request is sent; the reply received until onCommandResp
+    // takes it out to hand it to its handler.
     Value& getTempComm() { return tempComm_; }
     void setTempComm(Value value) { tempComm_ = std::move(value); }
 
@@ -82,11 +85,17 @@ public:
     static constexpr int kLoginCommand = GameSession::kLoginCommand;
 
     // ---- fight-record queue and fight clock
-    void addFightValue(const Value& record) { fightValues_.push_back(record); }
+    // The queue keeps typed records (core/FightRecord.h). A record object given as JSON is read
+    // into its typed form here, once; popFightValue gives the oldest back as JSON.
+    void addFightValue(ValueRef record) { fightRecords_.push_back(fightRecordFromValue(record)); }
+    void addFightRecord(FightRecord record) { fightRecords_.push_back(normalizedFightRecord(std::move(record))); }
     // The oldest record, taken out; null when the queue is empty.
     Value popFightValue();
-    bool isEmptyFightValue() const { return fightValues_.empty(); }
-    size_t fightValueCount() const { return fightValues_.size(); }
+    std::optional<FightRecord> popFightRecord();
+    // The oldest record, left in the queue; null when the queue is empty.
+    const FightRecord* frontFightRecord() const { return fightRecords_.empty() ? nullptr : &fightRecords_.front(); }
+    bool isEmptyFightValue() const { return fightRecords_.empty(); }
+    size_t fightValueCount() const { return fightRecords_.size(); }
     // Fight time in seconds; initPKClockGap(ms) makes it read ms / 1000 now.
     double pkSecondNow() const;
     void initPKClockGap(double milliseconds);
@@ -161,7 +170,7 @@ private:
     Settings settings_;
     Value tempComm_;
     std::unique_ptr<GameConnection> connection_;
-    std::deque<Value> fightValues_;
+    std::deque<FightRecord> fightRecords_;
     std::deque<Value> chatValues_;
     int pollerId_ = 0;
     double pkOriginClock_ = 0.0;
