@@ -68,12 +68,6 @@ Ref<Action> after(double seconds, std::function<void()> fn) {
     return Sequence::create({DelayTime::create(seconds), CallFunc::create(std::move(fn))});
 }
 
-std::vector<int> intList(ValueRef array) {
-    std::vector<int> out;
-    for (size_t i = 0; i < array.size(); ++i) out.push_back(array[i].asInt(0));
-    return out;
-}
-
 void toast(const std::string& text) { Toast1::createFromCCBI()->addWithStringAndFade(text); }
 
 }  // namespace
