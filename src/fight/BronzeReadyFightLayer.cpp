@@ -1,13 +1,11 @@
 #include "fight/BronzeReadyFightLayer.h"
 
-#include "core/EntryPoints.h"
-#include "core/Openers.h"
+#include "core/EnergyQuery.h"
 #include "core/RequestRoad.h"
 #include "core/host/UtilTools.h"
 #include "core/host/VekMgr.h"
 #include "fight/BronzeReadyFightKf.h"
 #include "fight/FightPrepRules.h"
-#include "host/ui/Dialog2.h"
 #include "host/ui/Toast1.h"
 
 namespace vek {
@@ -112,34 +110,7 @@ void BronzeReadyFightLayer::listenFightMsg(const Args& args) {
         toast(action.toast);
         return;
     }
-    Value ask = Value::object();
-    VekMgr::addJsonInt(ask, "cmd", kBuyEnergyCommand);
-    shareVekMgr().sendMsgFromQul(ask, register_(this, &BronzeReadyFightLayer::onDoneAddEnergy));
-}
-
-void BronzeReadyFightLayer::onDoneAddEnergy(const Args& args) {
-    const PrepEnergyReply action = prepEnergyReply(args.value(2));
-    switch (action.kind) {
-        case PrepEnergyReply::Kind::NoPurchasesLeft: {
-            Ref<Dialog2> dialog = Dialog2::createFromCCBI();
-            dialog->setQulCallBack(register_(this, &BronzeReadyFightLayer::onDialog2Sure));
-            dialog->addWithString(kNoEnergyPurchasesText);
-            break;
-        }
-        case PrepEnergyReply::Kind::Purchase:
-            openScreen("BuyEnergyLayer", 0, kNoTag, 1, refOf(static_cast<Node*>(this)));
-            break;
-        case PrepEnergyReply::Kind::Toast: toast(action.toast); break;
-    }
-}
-
-void BronzeReadyFightLayer::onDialog2Sure(const Args&) {
-    openScreen(entryopen::CloseFubenWindow);
-    if (Ref<Node> map = hubTranscriptMap()) {
-        openScreen(entryopen::CloseTranscriptMap, map);
-        openScreen(entryopen::SetTranscriptMap, Ref<Node>());
-    }
-    openScreen(entryopen::OnChongSpecial);
+    askEnergy(refOf(static_cast<Node*>(this)), kEnergyFromFightPrep);
 }
 
 }  // namespace vek

@@ -31,10 +31,6 @@ public:
     void listenNewScheme(const Args& args);
     // The reply to the fight's start command.
     void listenFightMsg(const Args& args);
-    // The reply to 395.
-    void onDoneAddEnergy(const Args& args);
-    // OK of the dialog telling that no purchases are left: to the VIP page of the recharge window.
-    void onDialog2Sure(const Args& args = {});
 
     int getFIGHT() const { return FIGHT; }
     bool getIsGoBack() const { return isGoBack; }

@@ -6,9 +6,6 @@
 
 namespace vek {
 
-const char* const kNoEnergyPurchasesText =
-    "体力购买次数不够，升级VIP可以获取更多的体力购买次数，点击确定可以查看更多的VIP特权！";
-
 std::optional<FightKind> fightKindOf(int flag) {
     switch (flag) {
         case 1: return FightKind{1, "副本", command_enterFuben};
@@ -90,20 +87,8 @@ bool saveAccepted(ValueRef reply) { return reply["result"].isNumber() && reply["
 
 PrepFightReply prepFightReply(ValueRef reply) {
     PrepFightReply action;
-    const std::string desp = UtilTools::GB2312ToUTF8(reply["desp"].asString());
-    if (reply["result"].asInt(-1) != 0 && desp == kNoEnergyDesp) {
+    if (refusedForEnergy(reply)) {
         action.buyEnergy = true;
-    } else {
-        action.toast = desp;
-    }
-    return action;
-}
-
-PrepEnergyReply prepEnergyReply(ValueRef reply) {
-    PrepEnergyReply action;
-    if (reply["result"].isNumber() && reply["result"].asInt(-1) == 0) {
-        action.kind = reply["energyBuyNum"].asInt(0) == 0 ? PrepEnergyReply::Kind::NoPurchasesLeft
-                                                          : PrepEnergyReply::Kind::Purchase;
     } else {
         action.toast = UtilTools::GB2312ToUTF8(reply["desp"].asString());
     }

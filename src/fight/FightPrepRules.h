@@ -1,12 +1,13 @@
 #pragma once
 // The rules of the two fight-preparation windows over plain data: the opening flags, the
 // medicine-tab gate, the requests of save and go (and of the contest's confirm) in the order
-// they are sent, and what a fight reply, a save reply and an energy reply lead to.
+// they are sent, and what a fight reply and a save reply lead to.
 
 #include <optional>
 #include <string>
 #include <vector>
 
+#include "core/EnergyQuery.h"
 #include "fight/KfSchemeModel.h"
 #include "host/base/Value.h"
 
@@ -14,7 +15,6 @@ namespace vek {
 
 inline constexpr int kChangeSchemeCommand = 260;
 inline constexpr int kAutoAddCommand = 38;
-inline constexpr int kBuyEnergyCommand = 395;
 inline constexpr int kArenaChallengeCommand = 479;
 inline constexpr int kTrialFightCommand = 487;
 inline constexpr int kFactionFightCommand = 231;
@@ -23,8 +23,6 @@ inline constexpr int kFactionFightCommand = 231;
 inline constexpr int kPrepGuideMark = 10001;
 inline constexpr int kPrepGuideNext = 10009;
 
-// "体力不足!": the fight refusal that leads to the energy road.
-inline constexpr const char* kNoEnergyDesp = "体力不足!";
 
 // An opening flag of the fight-preparation window.
 struct FightKind {
@@ -95,16 +93,5 @@ struct PrepFightReply {
     std::string toast;
 };
 PrepFightReply prepFightReply(ValueRef reply);
-
-// The reply to 395.
-struct PrepEnergyReply {
-    enum class Kind { NoPurchasesLeft, Purchase, Toast };
-    Kind kind = Kind::Toast;
-    std::string toast;
-};
-PrepEnergyReply prepEnergyReply(ValueRef reply);
-
-// "体力购买次数不够，升级VIP可以获取更多的体力购买次数，点击确定可以查看更多的VIP特权！"
-extern const char* const kNoEnergyPurchasesText;
 
 }  // namespace vek

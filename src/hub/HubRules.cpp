@@ -36,18 +36,6 @@ ExpBar expBarOf(long long exp, long long need) {
     return bar;
 }
 
-EnergyReplyAction energyReplyAction(ValueRef reply) {
-    EnergyReplyAction action;
-    if (reply["result"].asInt(0) != 0) {
-        action.kind = EnergyReplyAction::Kind::ShowDesp;
-        action.desp = reply["desp"].asString();
-        return action;
-    }
-    action.kind = reply["energyBuyNum"].asInt(0) <= 0 ? EnergyReplyAction::Kind::NoPurchasesLeft
-                                                       : EnergyReplyAction::Kind::OpenPurchase;
-    return action;
-}
-
 int clampShowPlayer(int stored) { return std::clamp(stored, 0, kShowPlayerMax); }
 
 }  // namespace vek

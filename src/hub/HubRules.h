@@ -1,6 +1,6 @@
 #pragma once
 // The hub's small rules: which buttons are open, when the opening-events screen greets, when the
-// level-up pop-up is due and what it shows, and what the reply of the energy purchase leads to.
+// level-up pop-up is due and what it shows.
 
 #include <optional>
 #include <string>
@@ -13,8 +13,6 @@ namespace vek {
 inline constexpr const char* kTextNotOpen = kTextFeatureClosed;
 inline constexpr const char* kTextRechargeClosed = "充值系统暂未开放";
 inline constexpr const char* kTextContestNeedsSchool = "武林大会转职后开启";
-inline constexpr const char* kTextNoEnergyPurchases =
-    "体力购买\n次数不够，升级VIP可以获取更多的体力购买次数，点击确定可以查看更多的VIP特权！";
 
 // A gated button: none when it opens its screen, else the toast it shows instead.
 std::optional<std::string> moneyBowlGate(int task);
@@ -36,15 +34,6 @@ struct ExpBar {
     std::string text;
 };
 ExpBar expBarOf(long long exp, long long need);
-
-// What the reply to command 395 leads to.
-struct EnergyReplyAction {
-    enum class Kind { ShowDesp, NoPurchasesLeft, OpenPurchase } kind = Kind::NoPurchasesLeft;
-    std::string desp;  // GB2312 as received, for ShowDesp
-};
-// A failing "result" shows the reply's "desp"; otherwise no purchases left (also when
-// "energyBuyNum" is absent) leads to the VIP prompt, else the purchase opens.
-EnergyReplyAction energyReplyAction(ValueRef reply);
 
 // The stored count of other players shown in the city, brought into 0 to 50.
 int clampShowPlayer(int stored);

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "core/EnergyQuery.h"
 #include "core/Event.h"
 #include "core/EventDispatcher.h"
 #include "core/GlobalData.h"
@@ -54,7 +55,6 @@ constexpr Point kBowlFlyTarget{335, 623};
 constexpr int kCounterTag = 1;
 constexpr double kCounterSize = 18;
 constexpr double kTickerFontSize = 18;
-constexpr int kEnergyCommand = 395;
 constexpr int kBowlQuest = 1013;
 
 Ref<UiOpenData> model() { return GlobalData::getInstance().getMainUIDataAs<UiOpenData>(); }
@@ -737,28 +737,7 @@ void MainUILayer::onSystem(const Args&) {
     if (Ref<Scene> scene = runningScene()) scene->addChild(menu, kWindowZOrder);
 }
 
-void MainUILayer::onAddEnergy(const Args&) {
-    Value request = Value::object();
-    VekMgr::addJsonInt(request, "cmd", kEnergyCommand);
-    shareVekMgr().sendMsgFromQul(request, register_(this, &MainUILayer::onEnergyReply));
-}
-
-void MainUILayer::onEnergyReply(const Args& args) {
-    if (!isRunning()) return;
-    const EnergyReplyAction action = energyReplyAction(args.value(2));
-    switch (action.kind) {
-        case EnergyReplyAction::Kind::ShowDesp: toast(UtilTools::GB2312ToUTF8(action.desp)); break;
-        case EnergyReplyAction::Kind::NoPurchasesLeft: {
-            Ref<Dialog2> dialog = Dialog2::createFromCCBI();
-            dialog->setQulCallBack(register_(this, &MainUILayer::onChongSpecial));
-            dialog->addWithString(kTextNoEnergyPurchases);
-            break;
-        }
-        case EnergyReplyAction::Kind::OpenPurchase:
-            openWindow(hubopen::BuyEnergyLayer, false, kWindowZOrder, kNoTag, Args::of(0, refOf(this)));
-            break;
-    }
-}
+void MainUILayer::onAddEnergy(const Args&) { askEnergy(refOf(this), kEnergyFromHub); }
 
 void MainUILayer::onAddGold(const Args&) { openWindow(hubopen::ChongWindow, false, kWindowZOrder, kNoTag, Args::of(false)); }
 

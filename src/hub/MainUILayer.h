@@ -143,7 +143,6 @@ protected:
 private:
     void onNodeEvent(const Args& args);
     void onHubExit();
-    void onEnergyReply(const Args& args);
     void layBar(std::vector<Ref<Node>>& bar, const std::map<int, std::string>& names, bool right);
     void layOutBar(const std::vector<Ref<Node>>& bar, bool right);
     Point menuSlotPosition(int slot) const;

@@ -249,7 +249,7 @@ TEST_F(PrepWindow, TheEnergyRoad) {
 
     refusedForEnergy(json(R"({"result": 0, "energyBuyNum": 0})"));
     ASSERT_TRUE(kit.topDialog());
-    EXPECT_EQ(rt().get<PopupLog>().dialogs().back().text, kNoEnergyPurchasesText);
+    EXPECT_EQ(rt().get<PopupLog>().dialogs().back().text, kEnergyFromFightPrep.noPurchasesText);
     kit.answerDialog(true);
     EXPECT_EQ(opened, (std::vector<std::string>{"BuyEnergyLayer", entryopen::CloseFubenWindow,
                                                 entryopen::CloseTranscriptMap, entryopen::SetTranscriptMap,

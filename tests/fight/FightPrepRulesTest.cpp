@@ -143,7 +143,7 @@ TEST(PrepReplies, SaveAcceptedOnlyWithResultZero) {
     }
 }
 
-TEST(PrepReplies, FightAndEnergyReplies) {
+TEST(PrepReplies, AFightRefusedForEnergyLeadsToTheEnergyRoad) {
     Runtime runtime;
     const std::string noEnergy = UtilTools::UTF8ToGB2312(kNoEnergyDesp);
     Value refused = Value::object();
@@ -157,14 +157,6 @@ TEST(PrepReplies, FightAndEnergyReplies) {
     EXPECT_FALSE(prepFightReply(other).buyEnergy);
     EXPECT_EQ(prepFightReply(other).toast, "等级不足");
     EXPECT_EQ(prepFightReply(json(R"({"result": 0})")).toast, "");
-
-    using K = PrepEnergyReply::Kind;
-    EXPECT_EQ(prepEnergyReply(json(R"({"result": 0, "energyBuyNum": 0})")).kind, K::NoPurchasesLeft);
-    EXPECT_EQ(prepEnergyReply(json(R"({"result": 0, "energyBuyNum": 2})")).kind, K::Purchase);
-    EXPECT_EQ(prepEnergyReply(json(R"({"result": 0})")).kind, K::NoPurchasesLeft);
-    const PrepEnergyReply fail = prepEnergyReply(json(R"({"result": 3, "desp": "busy"})"));
-    EXPECT_EQ(fail.kind, K::Toast);
-    EXPECT_EQ(fail.toast, "busy");
 }
 
 }  // namespace

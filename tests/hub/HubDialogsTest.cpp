@@ -284,7 +284,7 @@ TEST_F(HubGiftCode, RedeemsTheTypedCardAtTheToolsService) {
     const RecordedHttpRequest* sent = world.http().last();
     ASSERT_TRUE(sent);
     EXPECT_EQ(sent->request.method, HttpMethod::Get);
-    EXPECT_EQ(sent->path, "http://tools.test.invalid/gametool/gameapi/use_card.php");
+    EXPECT_EQ(sent->path, "http://tools.test.invalid:18082/gametool/gameapi/use_card.php") << "the port stays";
     ASSERT_EQ(sent->query.size(), 4u);
     EXPECT_EQ(sent->query[0].name, "card");
     EXPECT_EQ(sent->query[0].value, "AB 12");

@@ -54,30 +54,6 @@ TEST(HubExp, BarPercentAndText) {
     EXPECT_EQ(expBarOf(0, 0).text, "0/0");
 }
 
-TEST(HubEnergy, ReplyOf395) {
-    using Kind = EnergyReplyAction::Kind;
-    struct Case {
-        const char* reply;
-        Kind kind;
-        std::string desp;
-    };
-    const Case cases[] = {
-        {R"({"result": 0, "energyBuyNum": 2})", Kind::OpenPurchase, ""},
-        {R"({"result": 0, "energyBuyNum": 0})", Kind::NoPurchasesLeft, ""},
-        {R"({"result": 0})", Kind::NoPurchasesLeft, ""},
-        {R"({"energyBuyNum": 3})", Kind::OpenPurchase, ""},
-        {R"({"result": 5, "desp": "busy", "energyBuyNum": 3})", Kind::ShowDesp, "busy"},
-        {R"({"result": -1})", Kind::ShowDesp, ""},
-        {R"([1, 2])", Kind::NoPurchasesLeft, ""},
-    };
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.reply);
-        const EnergyReplyAction action = energyReplyAction(hubtest::json(c.reply));
-        EXPECT_EQ(action.kind, c.kind);
-        EXPECT_EQ(action.desp, c.desp);
-    }
-}
-
 TEST(HubSettings, ShowPlayerCountIsBroughtIntoRange) {
     EXPECT_EQ(clampShowPlayer(kShowPlayerDefault), 10);
     EXPECT_EQ(clampShowPlayer(80), 50);

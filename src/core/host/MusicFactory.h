@@ -44,6 +44,9 @@ public:
     void playEffect_Fight(const std::string& file) { effects_.push_back(file); }
     // The level-rise sound, recorded as "shengji".
     void playEffect_Shengji() { effects_.push_back("shengji"); }
+    // The victory and defeat sounds of a fight result, recorded as "win" and "fail".
+    void playEffect_Win(int) { effects_.push_back("win"); }
+    void playEffect_Fail(int) { effects_.push_back("fail"); }
     const std::vector<std::string>& effects() const { return effects_; }
     void clearEffects() { effects_.clear(); }
 

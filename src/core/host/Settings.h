@@ -13,7 +13,7 @@ struct Settings {
     int quDaoType = QD_WIN;
     std::string platUrl;      // platform web service base address (m_plat_url)
     std::string manageUrl;    // management base address (m_manage_url)
-    std::string domainUrl;    // game-tools web server; getDomain() gives its host name
+    std::string domainUrl;    // game-tools web server; getDomain() gives its host and port
     std::string loginTicket;  // secret shared with the platform (m_loginTicket)
     // The string table (a JSON object of key -> UTF-8 text); empty: "data/string.data" of the
     // resources folder (DataMap::resourceDir()).

@@ -144,8 +144,6 @@ std::string VekMgr::getDomain() const {
     if (end != std::string::npos) host.erase(end);
     const size_t at = host.rfind('@');
     if (at != std::string::npos) host.erase(0, at + 1);
-    const size_t colon = host.find(':');
-    if (colon != std::string::npos) host.erase(colon);
     return host;
 }
 

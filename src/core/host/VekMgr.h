@@ -122,7 +122,8 @@ public:
     const std::string& m_plat_url() const { return settings_.platUrl; }
     const std::string& m_manage_url() const { return settings_.manageUrl; }
     const std::string& m_loginTicket() const { return settings_.loginTicket; }
-    // Host name of the game-tools web server, without scheme, port or path.
+    // Host of the game-tools web server with its port when the setting names one (a loopback
+    // peer listens on its own port), without scheme, user or path.
     std::string getDomain() const;
     // Server time in whole seconds: the last setServerTime plus the clock's time since.
     long long getServerTime() const;

@@ -177,13 +177,17 @@ TEST(VekMgrClock, FightClockAndServerTimeFollowTheVirtualClock) {
     EXPECT_EQ(mgr.getServerTime(), 1001);
 }
 
-TEST(VekMgrConfig, DomainIsTheBareHostName) {
+TEST(VekMgrConfig, DomainIsTheHostWithAnExplicitPort) {
     const struct {
         const char* url;
         const char* host;
     } cases[] = {
         {"http://tools.example.test/gametool", "tools.example.test"},
-        {"https://user@tools.example.test:8080/x?y", "tools.example.test"},
+        {"https://user@tools.example.test:8080/x?y", "tools.example.test:8080"},
+        {"http://127.0.0.1:8301", "127.0.0.1:8301"},
+        {"http://127.0.0.1:8301/gametool", "127.0.0.1:8301"},
+        {"127.0.0.1:8301", "127.0.0.1:8301"},
+        {"http://tools.example.test#top", "tools.example.test"},
         {"tools.example.test", "tools.example.test"},
         {"", ""},
     };
