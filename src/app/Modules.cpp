@@ -1,5 +1,6 @@
 #include "app/Modules.h"
 
+#include "chat/ChatModule.h"
 #include "core/EntryPoints.h"
 #include "core/GlobalData.h"
 #include "core/ModuleList.h"
@@ -25,6 +26,7 @@ void registerAllModules() {
     registerFightPrepModule();
     registerMiningModule();
     registerWuxueModule();
+    registerChatModule();
 }
 
 int loadAllModules() {

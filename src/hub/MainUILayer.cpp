@@ -220,6 +220,7 @@ void MainUILayer::initLayer() {
         if (!look) look = Node::create();
         Ref<MenuItemSprite> item =
             MenuItemSprite::create(look, look, look, register_(this, &MainUILayer::menuChatCallback));
+        item->setName(kChatButtonName);
         item->setPosition(item->getContentSize().width / 2, mChatBg->getContentSize().height / 2);
         Ref<Menu> menu = Menu::create({item});
         menu->setPosition(0, 0);

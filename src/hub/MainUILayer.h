@@ -29,6 +29,8 @@ public:
     static constexpr int kWindowZOrder = 11;
     static constexpr int kDotTag = 100;
     static constexpr double kNotifyInterval = 2.0;
+    // The node name of the chat strip's button.
+    static constexpr const char* kChatButtonName = "chatBtn";
 
     static Ref<MainUILayer> create();
     const char* kind() const override { return "MainUILayer"; }
