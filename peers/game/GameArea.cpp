@@ -89,6 +89,11 @@ void Call::apply(const Change& change) {
     for (const std::string& name : change.notices) before_.push_back(message("notice", Value(name)));
 }
 
+void Call::sendToRole(const std::string& key, const Value& message) {
+    if (role && role->key == key) before_.push_back(message);
+    peer_.sendToRole(key, message);
+}
+
 Value Call::ok() {
     Value reply = Value::object();
     reply.set("result", 0);

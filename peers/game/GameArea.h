@@ -99,6 +99,9 @@ struct Area {
 // Every area, in a fixed order (GameAreas.cpp).
 const std::vector<Area>& areas();
 
+// What the social area sends a role right after its login is answered (SocialArea.cpp).
+void social_after_login(ValueRef socialData, std::vector<Value>& after);
+
 // The session that sent a request, as a handler sees it.
 struct Session {
     bool loggedIn = false;
@@ -132,6 +135,12 @@ public:
     virtual const std::string& fightSalt() const = 0;
     virtual ValueRef fightStream(const std::string& name) const = 0;
     virtual Counts& tally() = 0;
+    // The role whose full name (GB2312, with its server suffix) is `fullName`; null when none.
+    virtual Role* findRoleByName(const std::string& /*fullName*/) { return nullptr; }
+    // Keys of the roles logged in now, each once.
+    virtual std::vector<std::string> onlineRoles() const { return {}; }
+    // Queues `message` for every session logged in on the role except the one being answered.
+    virtual void sendToRole(const std::string& /*key*/, const Value& /*message*/) {}
 };
 
 // One request being answered.
@@ -158,6 +167,9 @@ public:
     void apply(const Change& change);
     // Sends a message before the reply without changing the role (e.g. fight records).
     void send(Value message) { before_.push_back(std::move(message)); }
+    // Sends a message to every session of the role `key`: before the reply on this session
+    // when it is the caller's role, and on the role's other sessions.
+    void sendToRole(const std::string& key, const Value& message);
 
     // The usual answers.
     static Value ok();

@@ -1,5 +1,7 @@
 #include "peers/game/GamePeer.h"
 
+#include <utility>
+
 #include "host/base/DataTable.h"
 #include "host/services/net/PlayerChange.h"
 #include "host/services/text/TextConversion.h"
@@ -187,6 +189,7 @@ uint16_t GamePeer::start(uint16_t port, std::chrono::milliseconds idleTimeout) {
     LoopbackWebSocketHandlers handlers;
     handlers.onText = [this](int session, const std::string& text) {
         for (std::string& out : handle(session, text)) server_->send(session, std::move(out));
+        for (auto& [other, out] : takeOutbox()) server_->send(other, std::move(out));
     };
     handlers.onClose = [this](int session) { closed(session); };
     server_ = std::make_unique<LoopbackWebSocketServer>(std::move(handlers));
@@ -248,6 +251,33 @@ void GamePeer::forgetRole(const std::string& platName, int serverId) {
     roles_.erase(it);
 }
 
+std::vector<std::pair<int, std::string>> GamePeer::takeOutbox() {
+    std::lock_guard<std::mutex> lock(mutex_);
+    return std::exchange(outbox_, {});
+}
+
+gamepeer::Role* GamePeer::findRoleByName(const std::string& fullName) {
+    for (auto& [key, role] : roles_) {
+        if (role.record["gRole"]["player"].asString() == fullName) return &role;
+    }
+    return nullptr;
+}
+
+std::vector<std::string> GamePeer::onlineRoles() const {
+    std::set<std::string> keys;
+    for (const auto& [id, session] : sessions_) {
+        if (session.loggedIn) keys.insert(roleKey(session.platName, session.serverId));
+    }
+    return std::vector<std::string>(keys.begin(), keys.end());
+}
+
+void GamePeer::sendToRole(const std::string& key, const Value& message) {
+    for (const auto& [id, session] : sessions_) {
+        if (id == answering_ || !session.loggedIn || roleKey(session.platName, session.serverId) != key) continue;
+        outbox_.emplace_back(id, message.toCompactString());
+    }
+}
+
 void GamePeer::closed(int session) {
     std::lock_guard<std::mutex> lock(mutex_);
     sessions_.erase(session);
@@ -285,6 +315,7 @@ std::vector<std::string> GamePeer::handle(int sessionId, const std::string& text
     std::lock_guard<std::mutex> lock(mutex_);
     ++counts_.requests;
     Session& session = sessions_[sessionId];
+    answering_ = sessionId;
     const int cmd = request["cmd"].asInt(0);
     std::vector<Value> before;
     std::vector<Value> after;
@@ -292,6 +323,7 @@ std::vector<std::string> GamePeer::handle(int sessionId, const std::string& text
     const gamepeer::CommandTable::Entry* entry = commands_.find(cmd);
     if (cmd == kLoginCommand) {
         reply = login(session, request, before);
+        if (session.loggedIn) gamepeer::social_after_login(data_["social"], after);
     } else if (!session.loggedIn) {
         reply = refuse("请先登录");
     } else if (!entry) {

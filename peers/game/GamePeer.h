@@ -70,6 +70,9 @@ public:
     // Answers one message of `session` with the messages that go back, in order. The server
     // calls it; tests may call it directly.
     std::vector<std::string> handle(int session, const std::string& text);
+    // Messages the last answers owe to other sessions (chat), in order, taken out; the server
+    // sends them after each answer.
+    std::vector<std::pair<int, std::string>> takeOutbox();
     // A session ended; its login and fight are forgotten (roles stay).
     void closed(int session);
     // Ends every open session abruptly, as a lost network would.
@@ -104,6 +107,9 @@ private:
     const std::string& fightSalt() const override { return salt_; }
     ValueRef fightStream(const std::string& name) const override;
     Counts& tally() override { return counts_; }
+    gamepeer::Role* findRoleByName(const std::string& fullName) override;
+    std::vector<std::string> onlineRoles() const override;
+    void sendToRole(const std::string& key, const Value& message) override;
 
     mutable std::mutex mutex_;
     Value data_;
@@ -113,6 +119,8 @@ private:
     std::map<int, std::string> areaOf_;  // command -> area name
     TicketCheck ticketCheck_;
     std::map<int, gamepeer::Session> sessions_;
+    int answering_ = 0;                                   // the session being answered
+    std::vector<std::pair<int, std::string>> outbox_;     // for other sessions
     std::map<std::string, gamepeer::Role> roles_;  // by roleKey
     std::set<std::string> names_;                  // role names taken, UTF-8
     unsigned nameDraws_ = 0;

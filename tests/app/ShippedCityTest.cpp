@@ -85,14 +85,24 @@ TEST_F(ShippedCity, EveryHubButtonWithoutItsWindowHidesNothingAndSaysSo) {
     }
     expectToldAndNothingHidden("onChongSpecial", [&] { hub->onChongSpecial(); });
     expectToldAndNothingHidden("onDialog2Yue", [&] { hub->onDialog2Yue(); });
+}
 
-    // The chat button: no chat panel, so the strip stays where it was.
-    Ref<Node> strip = hub->mChatBg;
-    ASSERT_TRUE(strip);
-    const Point before = strip->getPosition();
-    expectToldAndNothingHidden("chat", [&] { hub->menuChatCallback(); });
+// The chat panel is shipped: the hub's build parks it, and the chat button slides it in while
+// the strip makes way.
+TEST_F(ShippedCity, TheChatButtonSlidesTheHubsChatPanelIn) {
+    Ref<Node> panel = hub->mChatLayer;
+    ASSERT_TRUE(panel);
+    EXPECT_EQ(panel->getParent(), hub.get());
+    EXPECT_EQ(panel->getPosition(), (Point{-960, 0}));
     kit.stepFor(0.5);
-    EXPECT_EQ(strip->getPosition(), before);
+    const size_t toasts = kit.toasts().size();
+    hub->menuChatCallback();
+    kit.stepFor(0.5);
+    EXPECT_EQ(hub->mChatLayer, panel);
+    EXPECT_EQ(panel->getPosition(), (Point{0, 0}));
+    EXPECT_EQ(hub->mChatBg->getPosition(), kChatStripHidden);
+    EXPECT_EQ(kit.toasts().size(), toasts);
+    EXPECT_EQ(buttons->getPosition(), kButtonsShown);
 }
 
 TEST_F(ShippedCity, ReturnRoadsWithoutTheirScreensHideNothingAndSaySo) {

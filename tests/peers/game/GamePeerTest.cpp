@@ -44,9 +44,13 @@ protected:
         for (const std::string& text : peer_.handle(session, json)) out.push_back(parse(text));
         return out;
     }
+    // The reply among them: the last message with an "id" (chat may follow it).
     Value ask(int session, const std::string& json) {
         std::vector<Value> out = send(session, json);
-        return out.empty() ? Value() : out.back();
+        for (auto it = out.rbegin(); it != out.rend(); ++it) {
+            if (it->has("id")) return *it;
+        }
+        return Value();
     }
     void login(int session, const std::string& plat = "qk_newcomer") {
         ASSERT_EQ(ask(session, R"({"cmd": 9001, "id": 2, "plat_name": ")" + plat +
