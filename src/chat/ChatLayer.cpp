@@ -154,10 +154,19 @@ void ChatLayer::onChatTap(const Args&) {
 void ChatLayer::update(const Args&) {
     VekMgr& mgr = shareVekMgr();
     if (mgr.isChatValueEmpty()) return;
-    const Value message = mgr.popChatFront();
-    // The ticker gets every message, whatever its channel; the panel is the hub's child.
-    if (auto* hub = dynamic_cast<MainUILayer*>(getParent())) hub->addOneMsg(message);
-    fileMessage(readChatMessage(message));
+    Value message = mgr.popChatFront();
+    const ChatMessage read = readChatMessage(message);
+    // The ticker gets every message, whatever its channel, with its texts bounded as the
+    // rows'; the panel is the hub's child.
+    if (auto* hub = dynamic_cast<MainUILayer*>(getParent())) {
+        if (message.isObject()) {
+            if (message["s"].isString()) message.set("s", read.sender);
+            if (message["r"].isString()) message.set("r", read.receiver);
+            if (message["c"].isString()) message.set("c", read.content);
+        }
+        hub->addOneMsg(message);
+    }
+    fileMessage(read);
 }
 
 void ChatLayer::fileMessage(const ChatMessage& message) {
@@ -171,6 +180,7 @@ void ChatLayer::addOneMsg(ValueRef message, int view, int number) {
 
 void ChatLayer::appendRow(const ChatMessage& message, ChatView view, int number) {
     const size_t at = index(view);
+    if (!holders_[at]) return;  // before init
     Ref<Node> row = UtilTools::loadCCBIFromFile(kRowLayout);
     if (!row) row = Node::create();
     VekMgr& mgr = shareVekMgr();

@@ -12,6 +12,7 @@
 
 #include "app/FuzzInput.h"
 #include "app/Modules.h"
+#include "chat/ChatLayer.h"
 #include "core/GlobalCache.h"
 #include "core/Openers.h"
 #include "core/RequestRoad.h"
@@ -21,6 +22,9 @@
 #include "host/engine/Director.h"
 #include "host/services/net/WebSocketConnection.h"
 #include "host/ui/StockDialog.h"
+#include "hub/MainUILayer.h"
+#include "letter/PlayerCard.h"
+#include "letter/PlayerInfoLayer.h"
 #include "mining/MineLayer.h"
 #include "peers/common/LoopbackWebSocketServer.h"
 #include "testkit/EngineKit.h"
@@ -308,6 +312,99 @@ TEST(Fuzz, TheMartialArtsBookTakesAnyReplyPushAndChange) {
         EXPECT_GE(row->getPositionY(), 0);
         EXPECT_LE(row->getPositionY(), book->artsPage()->getContentSize().height);
     }
+    world.expectARoundTrip();
+}
+
+// A chat message of mostly the right shape: known channels, names with and without suffixes,
+// smiley codes whole, cut or out of range, long texts and bytes that are no GB2312.
+Value chatMessage(FuzzInput& in) {
+    Value m = in.chance(85) ? Value::object() : in.json(2);
+    if (!m.isObject()) return m;
+    const int channels[] = {0, 1, 2, 4, 8, 16, 3};
+    if (in.chance(90)) m.set("t", in.chance(85) ? Value(channels[in.below(7)]) : in.json(1));
+    const auto text = [&]() -> Value {
+        switch (in.below(6)) {
+            case 0: return Value("hero.s2");
+            case 1: return Value("a.b.c");
+            case 2: return Value("/smile0" + std::to_string(in.below(50)) + (in.chance(50) ? "/smile" : "/smile00"));
+            case 3: return Value(std::string(static_cast<size_t>(in.below(3000)), static_cast<char>('a' + in.below(26))));
+            case 4: return Value(in.bytes(80));
+            default: return in.json(1);
+        }
+    };
+    for (const char* key : {"s", "r", "c"}) {
+        if (in.chance(85)) m.set(key, text());
+    }
+    return m;
+}
+
+TEST(Fuzz, TheChatPanelTakesAnyChatMessageWhileItPulls) {
+    FuzzWorld world;
+    const Ref<MainUILayer> hub = getMainUI();
+    ASSERT_TRUE(hub);
+    const auto panel = std::dynamic_pointer_cast<ChatLayer>(hub->mChatLayer);
+    ASSERT_TRUE(panel);
+    for (uint64_t seed = 1; seed <= kCases; ++seed) {
+        SCOPED_TRACE("seed " + std::to_string(seed));
+        FuzzInput in(seed);
+        // Through the connection's framing: whole, broken or as bytes.
+        Value framed = Value::object().set("chat", chatMessage(in));
+        std::string text = framed.toCompactString();
+        if (in.chance(10) && !text.empty()) text.resize(static_cast<size_t>(in.below(static_cast<int>(text.size()))));
+        for (int i = in.below(3) + 1; i > 0; --i) world.net.connection().inject(text);
+        switch (in.below(8)) {
+            case 0: panel->menuCallbackName(Args::of(in.below(40) - 5)); break;
+            case 1: panel->onChatTap(); break;
+            case 2: panel->privateByName(in.chance(50) ? std::string("x.s2") : in.bytes(20)); break;
+            case 3: panel->popChatLayer(); break;
+            case 4: panel->onClose(); break;
+            default: break;
+        }
+        world.kit.step(1.0 / 60);
+        if (::testing::Test::HasFatalFailure()) return;
+    }
+    world.kit.stepFor(30.0);
+    EXPECT_TRUE(shareVekMgr().isChatValueEmpty());
+    for (ChatView view : {ChatView::World, ChatView::Faction, ChatView::Private}) {
+        EXPECT_LE(panel->rowsOf(view).size(), static_cast<size_t>(kChatRowsPerView));
+        EXPECT_EQ(panel->holderOf(view)->getChildren().size(), panel->rowsOf(view).size());
+    }
+    EXPECT_GT(panel->counterOf(ChatView::World), 20) << "too few messages were filed to be tried";
+    world.expectARoundTrip();
+}
+
+TEST(Fuzz, TheCardParseTakesAnyReplyToItsRequest) {
+    FuzzWorld world;
+    int opened = 0;
+    for (uint64_t seed = 1; seed <= kCases; ++seed) {
+        SCOPED_TRACE("seed " + std::to_string(seed));
+        FuzzInput in(seed);
+        Value reply = in.chance(85) ? Value::object() : in.json(2);
+        if (reply.isObject()) {
+            reply.set("result", in.chance(70) ? Value(0) : in.json(1));
+            if (in.chance(30)) reply.set("desp", in.chance(50) ? Value(in.bytes(30)) : in.json(1));
+            Value info = in.chance(80) ? Value::object() : in.json(2);
+            if (info.isObject()) {
+                for (const char* key : {"name", "guild", "head", "lev", "zhiye", "bone", "hair", "color", "health", "dang"}) {
+                    if (in.chance(60)) info.set(key, in.chance(50) ? Value(in.below(5) - 1) : in.json(1));
+                }
+                Value equip = Value::array();
+                const int ids[] = {0, 3101, 3701, 999999, -3};
+                for (int i = in.below(14); i > 0; --i) equip.append(in.chance(80) ? Value(ids[in.below(5)]) : in.json(1));
+                if (in.chance(80)) info.set("equip", in.chance(85) ? equip : in.json(1));
+            }
+            if (in.chance(90)) reply.set("info", info);
+        }
+        if (const std::optional<PlayerCard> card = playerCardFromReply(reply)) {
+            const Ref<PlayerInfoLayer> layer = openPlayerCard(*card);
+            ASSERT_TRUE(layer);
+            ++opened;
+            if (in.chance(50)) layer->removeFromParentAndCleanup(true);
+        }
+        if (seed % 10 == 0) world.kit.step(1.0 / 60);
+        if (::testing::Test::HasFatalFailure()) return;
+    }
+    EXPECT_GT(opened, 100);
     world.expectARoundTrip();
 }
 
