@@ -8,6 +8,7 @@
 #include <memory>
 
 #include "app/Modules.h"
+#include "app/SceneHost.h"
 #include "chat/ChatLayer.h"
 #include "core/GlobalCache.h"
 #include "core/Pack.h"
@@ -37,6 +38,7 @@ void BM_PullPrivateMessage(benchmark::State& state) {
     Runtime runtime;
     runtime.put<KeyValueStore>(std::make_unique<MemoryKeyValueStore>());
     loadAllModules();
+    rt().get<SceneHost>().install();
     Value role = Value::object();
     role.set("gBase", Value::object().set("task", 1010).set("taskState", 1));
     role.set("gRole", Value::object().set("player", "hero.s1").set("lev", 12));
@@ -44,7 +46,7 @@ void BM_PullPrivateMessage(benchmark::State& state) {
     dispatcherEvent("g.role");
     corehost::CityScene::firstToScene();
     Director& director = runtime.get<Director>();
-    director.step(1.0 / 60);
+    for (int i = 0; i < 60; ++i) director.step(1.0 / 60);
     const Ref<Node> hub = director.getRunningScene() ? director.getRunningScene()->getChildByTag(MainUILayer::kTag) : nullptr;
     const auto panel = hub ? std::dynamic_pointer_cast<ChatLayer>(std::static_pointer_cast<MainUILayer>(hub)->mChatLayer) : nullptr;
     if (!panel) {
