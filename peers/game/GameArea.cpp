@@ -1,5 +1,6 @@
 #include "peers/game/GameArea.h"
 
+#include <algorithm>
 #include <cctype>
 
 #include "host/services/net/PlayerChange.h"
@@ -51,6 +52,16 @@ Change& Change::push(const std::string& name, Value value) {
     return *this;
 }
 
+Change& Change::keep(const std::string& name, Value value) {
+    kept.push_back(name);
+    return push(name, std::move(value));
+}
+
+Change& Change::remember(const std::string& area, const std::string& key, Value value) {
+    server.update(area, [&](Value& part) { part.set(key, std::move(value)); });
+    return *this;
+}
+
 Change& Change::notice(const std::string& name) {
     notices.push_back(name);
     return *this;
@@ -75,6 +86,16 @@ std::vector<int> CommandTable::numbers() const {
 
 void Call::apply(const Change& change) {
     if (role && !change.player.empty()) mergePlayerChange(role->record, change.player);
+    if (role) {
+        change.server.forEachMember([&](const std::string& area, ValueRef part) {
+            role->state.update(area, [&](Value& own) {
+                part.forEachMember([&](const std::string& key, ValueRef value) { own.set(key, Value(value)); });
+            });
+        });
+        for (const auto& [name, value] : change.pushes) {
+            if (std::find(change.kept.begin(), change.kept.end(), name) != change.kept.end()) role->pushes.set(name, value);
+        }
+    }
     if (!change.player.empty()) before_.push_back(message("playerData", change.player));
     for (const auto& [name, value] : change.pushes) {
         if (role && name == "g.base2") role->base2 = value;
@@ -152,6 +173,33 @@ bool Call::streamFight(const std::string& name, Value fo) {
     after_.push_back(message("fightRecord", std::move(finish)));
     ++peer_.tally().fightsStreamed;
     return true;
+}
+
+long long bagCount(ValueRef bag, int goods) {
+    long long total = 0;
+    for (size_t i = 0; i < bag.size(); ++i) {
+        if (bag[i]["i"].asInt() == goods) total += std::max(0, bag[i]["c"].asInt());
+    }
+    return total;
+}
+
+Value bagWith(ValueRef bag, int goods, long long count) {
+    const long long held = std::clamp(bagCount(bag, goods) + count, 0LL, static_cast<long long>(INT32_MAX));
+    Value entry = Value::object().set("i", goods).set("c", static_cast<int>(held));
+    Value out = Value::array();
+    bool placed = false;
+    for (size_t i = 0; i < bag.size(); ++i) {
+        if (!bag[i].isObject()) continue;
+        if (bag[i]["i"].asInt() != goods) {
+            out.append(Value(bag[i]));
+        } else if (!placed) {
+            // Every entry of the goods becomes one, where the first stood.
+            placed = true;
+            if (held > 0) out.append(entry);
+        }
+    }
+    if (!placed && held > 0) out.append(entry);
+    return out;
 }
 
 std::string needObject(ValueRef data, const char* member) {

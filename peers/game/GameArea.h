@@ -52,12 +52,18 @@ struct Change {
     Value player = Value::object();
     std::vector<std::pair<std::string, Value>> pushes;
     std::vector<std::string> notices;
+    std::vector<std::string> kept;   // pushes the role also keeps and sends at every login
+    Value server = Value::object();  // server-only state by area: {area: {key: value}}
 
     Change& set(const std::string& member, Value value);
     // A member of "gBase" (or "gRole").
     Change& base(const std::string& key, Value value);
     Change& role(const std::string& key, Value value);
     Change& push(const std::string& name, Value value);
+    // A push whose value the role keeps: sent now and at every later login.
+    Change& keep(const std::string& name, Value value);
+    // A value only the server keeps, in `area`'s part of the role's state.
+    Change& remember(const std::string& area, const std::string& key, Value value);
     Change& notice(const std::string& name);
 };
 
@@ -198,6 +204,12 @@ private:
     std::vector<Value>& after_;
     std::string bad_;
 };
+
+// The bag of a player record ([{"i": goods id, "c": count}, ...]): how many of a goods it holds,
+// and the bag with `count` more of it (fewer when negative, never below 0; its entries become
+// one where the first stood, gone at 0; a new goods goes at the end; at most the int range).
+long long bagCount(ValueRef bag, int goods);
+Value bagWith(ValueRef bag, int goods, long long count);
 
 // Helpers of the data checks: "" when `data` has `member` of the kind, else the fault.
 std::string needObject(ValueRef data, const char* member);

@@ -1,8 +1,14 @@
-// World: stage fights, their start (381) and the end message of a simulated fight (99).
+// World: stage fights, their start (381) and the end message of a simulated fight (99), and
+// the mining board (410 to 415).
 // Data (world.json): "stages" by stage id {"name" (the enemy's, UTF-8), "fType",
-// "reward_money", "start" (the start reply: "kf", "ric", "role1", "role2")} and "roles" (the
-// prepared roles' dungeon progress).
+// "reward_money", "start" (the start reply: "kf", "ric", "role1", "role2")}; "mining" {"runs"
+// (the runs of a role whose data pushes no "g.getMineNum"), "prices" (gold of the first,
+// second, ... run bought; the last repeats), "purses" (goods id → the "gBase" purse it fills),
+// "pool" [{"i", "min", "max", "weight"}] (what a board's cells may hold; only purses and goods
+// the client's "prop.data" knows are drawn)}; "roles" (the prepared roles' dungeon progress and
+// mining runs).
 
+#include <algorithm>
 #include <cctype>
 
 #include "host/services/crypto/Md5.h"
@@ -97,6 +103,204 @@ Value endFight(Call& call) {
     return reply;
 }
 
+// ---- the mining board
+
+constexpr int kMineSync = 410;
+constexpr int kMineBuy = 411;
+constexpr int kMinePrice = 412;
+constexpr int kMineBoard = 413;
+constexpr int kMineStep = 414;
+constexpr int kMineOnekey = 415;
+constexpr int kBoardEntries = 10;  // a run digs at most ten cells
+constexpr const char* kRunsPush = "g.getMineNum";
+
+// The role's board as the server keeps it: {"goods" (the open board's entries; null when no
+// run is open), "step" (its last 414; once closed, the cells its closing 410 counted),
+// "bought" (runs bought)}.
+ValueRef mineState(Call& call) { return call.role->state["world"]["mine"]; }
+
+int runsLeft(Call& call) { return call.role->pushes[kRunsPush].asInt(call.data()["mining"]["runs"].asInt(0)); }
+
+int runPrice(Call& call) {
+    const ValueRef prices = call.data()["mining"]["prices"];
+    if (prices.empty()) return 0;
+    const int bought = std::max(0, mineState(call)["bought"].asInt(0));
+    return prices[std::min(static_cast<size_t>(bought), prices.size() - 1)].asInt(0);
+}
+
+Change& rememberBoard(Change& change, Value goods, int step, int bought) {
+    return change.remember("world", "mine", Value::object().set("goods", std::move(goods)).set("step", step).set("bought", bought));
+}
+
+// Adds the first `count` entries of `goods` to the change, on top of what it adds already:
+// purses into "gBase", the rest into the bag; then the "g.base" notice.
+void addGoods(Call& call, Change& change, ValueRef goods, size_t count) {
+    const ValueRef purses = call.data()["mining"]["purses"];
+    const ValueRef record = call.role->record;
+    bool added = false;
+    for (size_t k = 0; k < std::min(count, goods.size()); ++k) {
+        const int id = goods[k]["i"].asInt();
+        const int c = goods[k]["c"].asInt();
+        if (c <= 0) continue;
+        added = true;
+        const ValueRef purse = purses[std::to_string(id)];
+        if (purse.isString()) {
+            const std::string name = purse.asString();
+            const ValueRef now = change.player["gBase"].has(name) ? change.player["gBase"][name] : record["gBase"][name];
+            change.base(name, static_cast<int>(std::clamp(now.asInt64(0) + c, 0LL, static_cast<long long>(INT32_MAX))));
+        } else {
+            const ValueRef bag = change.player.has("bag") ? change.player["bag"] : record["bag"];
+            change.set("bag", bagWith(bag, id, c));
+        }
+    }
+    if (added && std::find(change.notices.begin(), change.notices.end(), "g.base") == change.notices.end()) {
+        change.notice("g.base");
+    }
+}
+
+// Ten entries drawn with the role's draws among the pool's goods the role can receive.
+std::optional<Value> drawBoard(Call& call) {
+    const ValueRef pool = call.data()["mining"]["pool"];
+    const ValueRef purses = call.data()["mining"]["purses"];
+    std::vector<size_t> usable;
+    int total = 0;
+    for (size_t i = 0; i < pool.size(); ++i) {
+        const std::string id = std::to_string(pool[i]["i"].asInt());
+        if (!purses[id].isString() && !call.table("prop.data")[id].isObject()) continue;
+        usable.push_back(i);
+        total += pool[i]["weight"].asInt();
+    }
+    if (usable.empty() || total <= 0) return std::nullopt;
+    Value board = Value::array();
+    for (int k = 0; k < kBoardEntries; ++k) {
+        int pick = call.role->draws.below(total);
+        size_t chosen = usable.back();
+        for (const size_t i : usable) {
+            pick -= pool[i]["weight"].asInt();
+            if (pick < 0) {
+                chosen = i;
+                break;
+            }
+        }
+        const ValueRef entry = pool[chosen];
+        const int low = entry["min"].asInt();
+        const int count = low + call.role->draws.below(entry["max"].asInt() - low + 1);
+        board.append(Value::object().set("i", entry["i"].asInt()).set("c", count));
+    }
+    return board;
+}
+
+// A board left open (its closing 410 never came) is settled at its last recorded step.
+void settleOpenBoard(Call& call, Change& change) {
+    const ValueRef state = mineState(call);
+    if (state["goods"].isArray()) addGoods(call, change, state["goods"], static_cast<size_t>(std::max(0, state["step"].asInt(0))));
+}
+
+// "stepNumber": none when missing or mistyped (badRequest), -1 when outside 0 to 10.
+std::optional<int> stepNumber(Call& call) {
+    const std::optional<int> step = call.intMember("stepNumber");
+    if (step && (*step < 0 || *step > kBoardEntries)) return -1;
+    return step;
+}
+
+// 413: a fresh board for one run.
+Value mineBoard(Call& call) {
+    const int runs = runsLeft(call);
+    if (runs <= 0) return call.refuse("今日挖矿次数已用完");
+    std::optional<Value> board = drawBoard(call);
+    if (!board) return call.refuse("矿脉数据错误");
+    Change change;
+    settleOpenBoard(call, change);
+    change.keep(kRunsPush, runs - 1);
+    rememberBoard(change, *board, 0, mineState(call)["bought"].asInt(0));
+    call.apply(change);
+    return Call::ok().set("goods", *board);
+}
+
+// 414: the cells dug so far.
+Value mineStep(Call& call) {
+    const std::optional<int> step = stepNumber(call);
+    if (!step) return call.badRequest();
+    if (*step < 0) return call.refuse("步数错误");
+    const ValueRef state = mineState(call);
+    if (!state["goods"].isArray()) return call.refuse("没有进行中的挖矿");
+    Change change;
+    rememberBoard(change, Value(state["goods"]), *step, state["bought"].asInt(0));
+    call.apply(change);
+    return Call::ok();
+}
+
+// 410: the run closes with the first "stepNumber" entries of its board.
+Value mineSync(Call& call) {
+    const std::optional<int> step = stepNumber(call);
+    if (!step) return call.badRequest();
+    if (*step < 0) return call.refuse("步数错误");
+    const ValueRef state = mineState(call);
+    if (!state["goods"].isArray()) return Call::ok();  // closed already: a repeated 410 adds nothing
+    Change change;
+    addGoods(call, change, state["goods"], static_cast<size_t>(*step));
+    rememberBoard(change, Value(), *step, state["bought"].asInt(0));
+    call.apply(change);
+    return Call::ok();
+}
+
+// 412: the gold price of one more run.
+Value minePrice(Call& call) { return Call::ok().set("resetByGole", runPrice(call)); }
+
+// 411: one more run, for that gold.
+Value mineBuy(Call& call) {
+    const int price = runPrice(call);
+    const long long gold = call.role->record["gBase"]["gold"].asInt64(0);
+    if (gold < price) return call.refuse("元宝不足！");
+    const ValueRef state = mineState(call);
+    Change change;
+    change.base("gold", static_cast<int>(gold - price)).notice("g.base");
+    change.keep(kRunsPush, runsLeft(call) + 1);
+    rememberBoard(change, Value(state["goods"]), state["step"].asInt(0), state["bought"].asInt(0) + 1);
+    call.apply(change);
+    return Call::ok().set("desp", UTF8ToGB2312("购买成功"));
+}
+
+// 415: a whole run mined at once.
+Value mineOnekey(Call& call) {
+    const int runs = runsLeft(call);
+    if (runs <= 0) return call.refuse("今日挖矿次数已用完");
+    std::optional<Value> board = drawBoard(call);
+    if (!board) return call.refuse("矿脉数据错误");
+    Change change;
+    settleOpenBoard(call, change);
+    addGoods(call, change, *board, board->size());
+    change.keep(kRunsPush, runs - 1);
+    rememberBoard(change, Value(), 0, mineState(call)["bought"].asInt(0));
+    call.apply(change);
+    Value reply = Call::ok();
+    reply.set("goods", *board);
+    reply.set("resetByGole", runPrice(call));
+    return reply;
+}
+
+std::string checkMining(ValueRef mining) {
+    if (!mining.isObject()) return "\"mining\" is not an object";
+    if (!mining["runs"].isInt() || mining["runs"].asInt() < 0) return "\"mining.runs\" is not a count";
+    const ValueRef prices = mining["prices"];
+    if (!prices.isArray() || prices.empty()) return "\"mining.prices\" is not a list";
+    for (size_t i = 0; i < prices.size(); ++i) {
+        if (!prices[i].isInt() || prices[i].asInt() < 0) return "\"mining.prices\" holds something other than prices";
+    }
+    if (!mining["purses"].isObject()) return "\"mining.purses\" is not an object";
+    const ValueRef pool = mining["pool"];
+    if (!pool.isArray() || pool.empty()) return "\"mining.pool\" is not a list";
+    for (size_t i = 0; i < pool.size(); ++i) {
+        const ValueRef entry = pool[i];
+        if (!entry["i"].isInt() || !entry["min"].isInt() || !entry["max"].isInt() || !entry["weight"].isInt() ||
+            entry["i"].asInt() <= 0 || entry["min"].asInt() < 1 || entry["max"].asInt() < entry["min"].asInt() ||
+            entry["max"].asInt() > 1000000 || entry["weight"].asInt() < 1 || entry["weight"].asInt() > 1000000) {
+            return "\"mining.pool\" entry " + std::to_string(i) + " needs \"i\", 1 <= \"min\" <= \"max\" <= 1000000 and a \"weight\" of 1 to 1000000";
+        }
+    }
+    return "";
+}
+
 }  // namespace
 
 std::string check_world_data(ValueRef data) {
@@ -110,12 +314,19 @@ std::string check_world_data(ValueRef data) {
             error = "stage \"" + id + "\" needs \"name\" and a \"start\" with \"kf\", \"ric\".\"roles\", \"role1\" and \"role2\"";
         }
     });
-    return error;
+    if (!error.empty()) return error;
+    return checkMining(data["mining"]);
 }
 
 void register_world_commands(CommandTable& table) {
     table.add(kStartStage, startFight);
     table.add(kFightEnd, endFight);
+    table.add(kMineSync, mineSync);
+    table.add(kMineBuy, mineBuy);
+    table.add(kMinePrice, minePrice);
+    table.add(kMineBoard, mineBoard);
+    table.add(kMineStep, mineStep);
+    table.add(kMineOnekey, mineOnekey);
 }
 
 }  // namespace vek::gamepeer

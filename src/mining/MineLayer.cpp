@@ -5,6 +5,7 @@
 #include "core/EntryPoints.h"
 #include "core/GlobalData.h"
 #include "core/Openers.h"
+#include "core/TextFill.h"
 #include "core/host/UtilTools.h"
 #include "core/host/VekMgr.h"
 #include "host/base/DeviceClock.h"
@@ -27,7 +28,7 @@ constexpr const char* kOnRecharge = "MainUILayer.onRecharge";
 
 // A string-table text with its count filled in: the one place the board's texts are made.
 std::string mineText(const std::string& key, long long count = 0) {
-    return mine::fillCount(shareVekMgr().getStringFromKey(key), count);
+    return fillText(shareVekMgr().getStringFromKey(key), {count});
 }
 
 void toast(ValueRef reply) { Toast1::createFromCCBI()->addWithStringAndFade(UtilTools::GB2312ToUTF8(reply["desp"].asString())); }
@@ -93,7 +94,11 @@ void MineLayer::initLayer() {
         sendMine();
     }
 
-    for (int i = 0; i < 4; ++i) arrows_[static_cast<size_t>(i)] = Sprite::createWithSpriteFrameName("arrow4.png");
+    // The four share one name, so a script finds whichever stands on an open neighbour.
+    for (int i = 0; i < 4; ++i) {
+        arrows_[static_cast<size_t>(i)] = Sprite::createWithSpriteFrameName("arrow4.png");
+        arrows_[static_cast<size_t>(i)]->setName(kArrowName);
+    }
     arrows_[Left]->setRotation(180);
     arrows_[Right]->setRotation(0);
     arrows_[Up]->setRotation(-90);

@@ -33,6 +33,7 @@ public:
     static constexpr double kFlySeconds = 0.5;
     static constexpr double kGlideSeconds = 0.3;
     static constexpr int kArrowZ = 25;
+    static constexpr const char* kArrowName = "mine_arrow";
     static constexpr int kTopZ = 80;
     static constexpr int kDigZ = 81;
     static constexpr int kPanelZ = 100;

@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "host/engine/Label.h"
+#include "core/host/StrokeLabel.h"
 #include "host/engine/Sprite.h"
 #include "mining/MineRules.h"
 
@@ -20,7 +20,7 @@ void MineOnekeyLayer::init(ValueRef goods) {
     const size_t count = goods.isArray() ? goods.size() : 0;
     for (size_t k = 1; k <= kShown; ++k) {
         Ref<Sprite> pic = getNodeAs<Sprite>("pic" + std::to_string(k));
-        Ref<Label> value = getNodeAs<Label>("value" + std::to_string(k));
+        Ref<StrokeLabel> value = getNodeAs<StrokeLabel>("value" + std::to_string(k));
         const bool shown = k <= count && goods[k - 1].isObject();
         if (pic) pic->setVisible(shown);
         if (value) value->setVisible(shown);

@@ -103,10 +103,4 @@ std::string bubbleKey(int lastDigType) {
     }
 }
 
-std::string fillCount(const std::string& text, long long count) {
-    const size_t at = text.find("%d");
-    if (at == std::string::npos) return text;
-    return text.substr(0, at) + std::to_string(count) + text.substr(at + 2);
-}
-
 }  // namespace vek::mine

@@ -93,7 +93,5 @@ StepCounters afterMove(StepCounters before, int curPos, int cell, bool dug);
 
 // The string-table key of the bubble for the last find.
 std::string bubbleKey(int lastDigType);
-// The string-table text with its one integer placeholder filled.
-std::string fillCount(const std::string& text, long long count);
 
 }  // namespace vek::mine

@@ -6,6 +6,7 @@
 #include "core/GlobalData.h"
 #include "core/ModuleList.h"
 #include "core/Openers.h"
+#include "core/host/StrokeLabel.h"
 #include "core/host/UtilTools.h"
 #include "core/host/VekMgr.h"
 #include "host/base/DeviceClock.h"
@@ -200,7 +201,7 @@ TEST_F(MineWorld, AnEmptyDigAfterGoldKeepsTheGoldText) {
     Ref<MineLayer> board = openWithBoard(1, R"([{"i": 2023, "c": 3}, {"i": 1001, "c": 0}, 5])");
     tap(*board, 1);
     kit.stepFor(0.6);
-    const std::string gold = mine::fillCount(shareVekMgr().getStringFromKey("mine_gold"), 3);
+    const std::string gold = "挖到了3个金矿！";
     EXPECT_EQ(bubble(*board), gold);
     tap(*board, neighbour(*board, false));
     tap(*board, neighbour(*board, false));
@@ -253,8 +254,11 @@ TEST_F(MineWorld, OneKeyMining) {
     ASSERT_TRUE(panel);
     EXPECT_EQ(panel->getParent(), board.get());
     EXPECT_EQ(panel->getZOrder(), 100);
-    EXPECT_EQ(panel->getNodeAs<Label>("value1")->getString(), "X5");
-    EXPECT_EQ(panel->getNodeAs<Label>("value4")->getString(), "X9");
+    // The values are the outlined labels of the layout.
+    ASSERT_TRUE(panel->getNodeAs<StrokeLabel>("value1"));
+    ASSERT_TRUE(panel->getNodeAs<StrokeLabel>("value4"));
+    EXPECT_EQ(panel->getNodeAs<StrokeLabel>("value1")->getString(), "X5");
+    EXPECT_EQ(panel->getNodeAs<StrokeLabel>("value4")->getString(), "X9");
     EXPECT_EQ(panel->getNodeAs<Sprite>("pic4")->getDisplayFrameName(), "2024.png");
     EXPECT_FALSE(panel->getNode("value5"));
     kit.press(*panel, "onSure");
@@ -269,7 +273,7 @@ TEST_F(MineWorld, OneKeyMining) {
     net.replyToLast(415, json(six));
     Ref<StockDialog> dialog = kit.topDialog();
     ASSERT_TRUE(dialog);
-    EXPECT_EQ(dialog->getText(), mine::fillCount(shareVekMgr().getStringFromKey("mine_buy"), 20));
+    EXPECT_EQ(dialog->getText(), "今日挖矿次数已用完，是否花费20元宝再挖一次？");
     EXPECT_TRUE(testkit::EngineKit::findFirst<MineOnekeyLayer>(dialog));
     net.clearRequests();
     kit.answerDialog(true);
@@ -285,7 +289,7 @@ TEST_F(MineWorld, NoRunsLeftAsksThePriceAndBuys) {
     EXPECT_FALSE(board->info().cell(1)->bDig);
     net.replyToLast(412, json(R"({"result": 0})"));  // "resetByGole" missing reads 0
     ASSERT_TRUE(kit.topDialog());
-    EXPECT_EQ(kit.topDialog()->getText(), mine::fillCount(shareVekMgr().getStringFromKey("mine_buy"), 0));
+    EXPECT_EQ(kit.topDialog()->getText(), "今日挖矿次数已用完，是否花费0元宝再挖一次？");
     kit.answerDialog(true);
     ASSERT_EQ(countOf(411), 1);
 

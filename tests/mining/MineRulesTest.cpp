@@ -136,8 +136,6 @@ TEST(MineRules, CountersBubbleAndRecords) {
     EXPECT_EQ(bubbleKey(kSilverMineGrid), "mine_silver");
     EXPECT_EQ(bubbleKey(kGoldMineGrid), "mine_gold");
     EXPECT_EQ(bubbleKey(kJadeMineGrid), "mine_jade");
-    EXPECT_EQ(fillCount("got %d gold", 3), "got 3 gold");
-    EXPECT_EQ(fillCount("nothing", 3), "nothing");
 
     MineMapInfo board;
     board.usedStep = 4;

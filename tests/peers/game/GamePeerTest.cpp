@@ -294,7 +294,7 @@ namespace {
 
 TEST_F(GamePeerTest, EveryAreaAnswersThroughTheTableAndAnUnknownNumberIsRefused) {
     const std::vector<int> commands = peer_.commands();
-    for (int cmd : {1, 4, 38, 99, 260, 381, 395, 488}) {
+    for (int cmd : {1, 4, 38, 99, 260, 381, 395, 410, 411, 412, 413, 414, 415, 488}) {
         EXPECT_NE(std::find(commands.begin(), commands.end(), cmd), commands.end()) << cmd;
     }
     EXPECT_EQ(std::find(commands.begin(), commands.end(), GamePeer::kLoginCommand), commands.end());
@@ -317,7 +317,7 @@ TEST_F(GamePeerTest, EveryCommandAnswersMistypedMembersWithAResultAndARefusalWit
     login(1);
     ASSERT_EQ(createRole(1, "王语嫣").back()["result"].asInt(-1), 0);
     const char* members = R"("p": [], "kf": {}, "belt": 3, "fid": "x", "strong": [], "c": 5, "s": [], "sign": "x",
-        "isAutoAdd": [], "name": 7, "head": "x", "color": {}, "sex": "x")";
+        "isAutoAdd": [], "name": 7, "head": "x", "color": {}, "sex": "x", "stepNumber": "x")";
     int id = 100;
     for (int cmd : peer_.commands()) {
         const std::string request = R"({"cmd": )" + std::to_string(cmd) + R"(, "id": )" + std::to_string(++id) + ", " + members + "}";
@@ -531,6 +531,9 @@ TEST_F(BrokenData, AFileThatIsMissingOrMalformedIsNamedWithItsFault) {
         {"social.json", "[1, 2]", "social.json: cannot be read or is not a JSON object"},
         {"login.json", R"({"names": {}, "new_role": {"gBase": {}, "gRole": {}}, "new_base2": {}})", "login.json: \"names.surnames\""},
         {"world.json", R"({"stages": {"10010": {"name": "x", "start": {}}}})", "world.json: stage \"10010\" needs"},
+        {"world.json", R"({"stages": {}, "mining": {"runs": 2, "prices": [], "purses": {}, "pool": []}})", "world.json: \"mining.prices\""},
+        {"world.json", R"({"stages": {}, "mining": {"runs": 2, "prices": [20], "purses": {}, "pool": [{"i": 2002, "min": 5, "max": 1, "weight": 1}]}})",
+         "world.json: \"mining.pool\" entry 0"},
         {"commerce.json", R"({"energy_buys_by_vip": [2, "3"]})", "commerce.json: \"energy_buys_by_vip\""},
         {"martial.json", R"({"roles": {"qk_a": {}}})", "martial.json: role \"qk_a\" is not named"},
         {"martial.json", R"({"roles": {"qk_a/1": {"player": []}}})", "martial.json: role \"qk_a/1\": \"player\""},
