@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "host/services/text/TextConversion.h"
+#include "peers/game/GameArea.h"
 #include "peers/game/GamePeer.h"
 #include "testkit/NetKit.h"
 
@@ -272,6 +273,28 @@ TEST(MiningPeerData, ABoardOnlyOfGoodsTheClientDoesNotKnowIsRefused) {
     EXPECT_EQ(reply["result"].asInt(), 1);
     EXPECT_EQ(GB2312ToUTF8(reply["desp"].asString()), "矿脉数据错误");
     EXPECT_EQ(peer.role("qk_wanderer", 1)->pushes["g.getMineNum"].asInt(), 3);
+}
+
+TEST(PeerBag, GoodsAreAddedAndTakenInOneEntryWithinTheIntRange) {
+    const struct {
+        const char* bag;
+        int goods;
+        long long count;
+        const char* after;
+    } cases[] = {
+        {R"([{"i": 1, "c": 2}, {"i": 5, "c": 3}])", 5, 4, R"([{"i": 1, "c": 2}, {"i": 5, "c": 7}])"},
+        {R"([{"i": 1, "c": 2}])", 9, 3, R"([{"i": 1, "c": 2}, {"i": 9, "c": 3}])"},
+        {R"([{"i": 5, "c": 3}, {"i": 1, "c": 2}])", 5, -3, R"([{"i": 1, "c": 2}])"},
+        {R"([{"i": 5, "c": 3}])", 5, -10, "[]"},
+        {R"([{"i": 5, "c": 3}, {"i": 1, "c": 2}, {"i": 5, "c": 4}])", 5, -5, R"([{"i": 5, "c": 2}, {"i": 1, "c": 2}])"},
+        {R"([{"i": 5, "c": 2147483000}])", 5, 5000, R"([{"i": 5, "c": 2147483647}])"},
+        {R"([7, {"i": 1, "c": 2}])", 9, 0, R"([{"i": 1, "c": 2}])"},
+        {R"({"i": 1})", 9, 2, R"([{"i": 9, "c": 2}])"},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(gamepeer::bagWith(testkit::json(c.bag), c.goods, c.count), testkit::json(c.after)) << c.bag << " " << c.count;
+    }
+    EXPECT_EQ(gamepeer::bagCount(testkit::json(R"([{"i": 5, "c": 3}, {"i": 5, "c": -4}, {"i": 5, "c": 2}])"), 5), 5);
 }
 
 }  // namespace
