@@ -203,15 +203,30 @@ std::optional<int> stepNumber(Call& call) {
     return step;
 }
 
-// 413: a fresh board for one run.
-Value mineBoard(Call& call) {
+// A run begins: a board drawn, a board left open settled, a run taken. None, and `refusal`
+// set, without runs or without goods to draw.
+std::optional<Value> beginRun(Call& call, Change& change, Value& refusal) {
     const int runs = runsLeft(call);
-    if (runs <= 0) return call.refuse("今日挖矿次数已用完");
+    if (runs <= 0) {
+        refusal = call.refuse("今日挖矿次数已用完");
+        return std::nullopt;
+    }
     std::optional<Value> board = drawBoard(call);
-    if (!board) return call.refuse("矿脉数据错误");
-    Change change;
+    if (!board) {
+        refusal = call.refuse("矿脉数据错误");
+        return std::nullopt;
+    }
     settleOpenBoard(call, change);
     change.keep(kRunsPush, runs - 1);
+    return board;
+}
+
+// 413: a fresh board for one run.
+Value mineBoard(Call& call) {
+    Change change;
+    Value refusal;
+    const std::optional<Value> board = beginRun(call, change, refusal);
+    if (!board) return refusal;
     rememberBoard(change, *board, 0, mineState(call)["bought"].asInt(0));
     call.apply(change);
     return Call::ok().set("goods", *board);
@@ -263,14 +278,11 @@ Value mineBuy(Call& call) {
 
 // 415: a whole run mined at once.
 Value mineOnekey(Call& call) {
-    const int runs = runsLeft(call);
-    if (runs <= 0) return call.refuse("今日挖矿次数已用完");
-    std::optional<Value> board = drawBoard(call);
-    if (!board) return call.refuse("矿脉数据错误");
     Change change;
-    settleOpenBoard(call, change);
+    Value refusal;
+    const std::optional<Value> board = beginRun(call, change, refusal);
+    if (!board) return refusal;
     addGoods(call, change, *board, board->size());
-    change.keep(kRunsPush, runs - 1);
     rememberBoard(change, Value(), 0, mineState(call)["bought"].asInt(0));
     call.apply(change);
     Value reply = Call::ok();

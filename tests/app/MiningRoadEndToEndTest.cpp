@@ -19,7 +19,9 @@
 #include "hub/HubLayoutRules.h"
 #include "hub/MainUILayer.h"
 #include "mining/MineLayer.h"
+#include "peers/game/GameArea.h"
 #include "peers/game/GamePeer.h"
+#include "peers/game/GamePeerData.h"
 #include "testkit/EngineKit.h"
 
 namespace vek {
@@ -27,30 +29,11 @@ namespace {
 
 // The first board a fresh peer draws for the wanderer: what the road's run is dug from.
 Value firstBoard() {
-    std::string error;
-    const std::optional<Value> data = GamePeer::readData(GamePeer::defaultDataDir(), error);
-    EXPECT_TRUE(data) << error;
-    GamePeer peer(data ? *data : Value::object(), "salt");
+    GamePeer peer(peertest::gamePeerData(), "salt");
     peer.handle(1, R"({"cmd": 9001, "id": 1, "plat_name": "qk_wanderer", "ticket": "t", "s_id": 1})");
     Value reply;
     EXPECT_TRUE(Value::parse(peer.handle(1, R"({"cmd": 413, "id": 2})").back(), reply));
     return Value(reply["goods"]);
-}
-
-long long countOf(ValueRef board, int cells, int goods) {
-    long long total = 0;
-    for (int k = 0; k < cells && k < static_cast<int>(board.size()); ++k) {
-        if (board[k]["i"].asInt() == goods) total += board[k]["c"].asInt();
-    }
-    return total;
-}
-
-long long bagCountOf(ValueRef bag, int goods) {
-    long long total = 0;
-    for (size_t i = 0; i < bag.size(); ++i) {
-        if (bag[i]["i"].asInt() == goods) total += bag[i]["c"].asInt();
-    }
-    return total;
 }
 
 TEST(MiningRoadEndToEnd, TheWandererDigsARunAndTheCityShowsWhatTheServerCounted) {
@@ -97,16 +80,16 @@ TEST(MiningRoadEndToEnd, TheWandererDigsARunAndTheCityShowsWhatTheServerCounted)
     const int dug = run["step"].asInt(-1);
     EXPECT_GE(dug, 2);
     EXPECT_LE(dug, 9);
-    const long long copper = before->record["gBase"]["money"].asInt64() + countOf(board, dug, 2002);
+    const long long copper = before->record["gBase"]["money"].asInt64() + peertest::countInFirst(board, static_cast<size_t>(dug), 2002);
     EXPECT_EQ(after.record["gBase"]["money"].asInt64(), copper);
     for (int ore : {2022, 2023, 2024}) {
-        EXPECT_EQ(bagCountOf(after.record["bag"], ore), bagCountOf(before->record["bag"], ore) + countOf(board, dug, ore)) << ore;
+        EXPECT_EQ(gamepeer::bagCount(after.record["bag"], ore), gamepeer::bagCount(before->record["bag"], ore) + peertest::countInFirst(board, static_cast<size_t>(dug), ore)) << ore;
     }
 
     // The client holds what the server holds, and the hub shows it with its buttons back.
     const PlayerData& player = shareVekMgr().getPlayerData();
     EXPECT_EQ(player.gBase["money"].asInt64(), copper);
-    for (int ore : {2022, 2023, 2024}) EXPECT_EQ(player.getGoodsNumFromBag(ore), bagCountOf(after.record["bag"], ore)) << ore;
+    for (int ore : {2022, 2023, 2024}) EXPECT_EQ(player.getGoodsNumFromBag(ore), gamepeer::bagCount(after.record["bag"], ore)) << ore;
     EXPECT_EQ(GlobalData::getInstance().getMineNum(), 2);
     const Ref<Scene> scene = rt().get<Director>().getRunningScene();
     EXPECT_EQ(scene->getName(), "city");

@@ -12,6 +12,7 @@
 #include "host/services/crypto/Md5.h"
 #include "host/services/text/TextConversion.h"
 #include "peers/PeerTestClients.h"
+#include "peers/game/GamePeerData.h"
 #include "testkit/NetKit.h"
 
 namespace vek {
@@ -21,12 +22,7 @@ using namespace std::chrono_literals;
 
 constexpr const char* kSalt = "0123456789abcdefghijklmnopqrstuvwxyz01";
 
-Value peerData() {
-    std::string error;
-    std::optional<Value> data = GamePeer::readData(GamePeer::defaultDataDir(), error);
-    EXPECT_TRUE(data) << error;
-    return data ? *data : Value::object();
-}
+Value peerData() { return peertest::gamePeerData(); }
 
 Value parse(const std::string& text) {
     Value value;

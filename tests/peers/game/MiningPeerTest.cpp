@@ -10,6 +10,7 @@
 #include "host/services/text/TextConversion.h"
 #include "peers/game/GameArea.h"
 #include "peers/game/GamePeer.h"
+#include "peers/game/GamePeerData.h"
 #include "testkit/NetKit.h"
 
 namespace vek {
@@ -17,12 +18,8 @@ namespace {
 
 constexpr const char* kSalt = "0123456789abcdefghijklmnopqrstuvwxyz01";
 
-Value peerData() {
-    std::string error;
-    std::optional<Value> data = GamePeer::readData(GamePeer::defaultDataDir(), error);
-    EXPECT_TRUE(data) << error;
-    return data ? *data : Value::object();
-}
+using peertest::countInFirst;
+using peertest::gamePeerData;
 
 // What one request brought back: the messages before the reply, and the reply.
 struct Answer {
@@ -40,7 +37,7 @@ struct Answer {
 
 class MiningPeer : public ::testing::Test {
 protected:
-    explicit MiningPeer(Value data = peerData()) : peer_(std::move(data), kSalt) {}
+    explicit MiningPeer(Value data = gamePeerData()) : peer_(std::move(data), kSalt) {}
     void SetUp() override { ASSERT_EQ(ask(9001, R"({"plat_name": "qk_wanderer", "ticket": "t", "s_id": 1})").reply["result"].asInt(-1), 0); }
 
     Answer ask(int cmd, const std::string& members = "{}") {
@@ -66,23 +63,6 @@ protected:
     GamePeer peer_;
     int id_ = 10;
 };
-
-// Sums over the first `n` entries of a board: the goods that go to "money" and those of one id.
-long long countOf(ValueRef board, size_t n, int goods) {
-    long long total = 0;
-    for (size_t k = 0; k < std::min(n, board.size()); ++k) {
-        if (board[k]["i"].asInt() == goods) total += board[k]["c"].asInt();
-    }
-    return total;
-}
-
-long long bagCountOf(ValueRef bag, int goods) {
-    long long total = 0;
-    for (size_t i = 0; i < bag.size(); ++i) {
-        if (bag[i]["i"].asInt() == goods) total += bag[i]["c"].asInt();
-    }
-    return total;
-}
 
 TEST_F(MiningPeer, ARunTakesARunAndItsClosingSyncAddsTheDugCellsOnce) {
     const gamepeer::Role before = role();
@@ -112,10 +92,10 @@ TEST_F(MiningPeer, ARunTakesARunAndItsClosingSyncAddsTheDugCellsOnce) {
     ASSERT_NE(change, nullptr);
     ASSERT_NE(sync.find("notice", "g.base"), nullptr);
     const gamepeer::Role after = role();
-    EXPECT_EQ(after.record["gBase"]["money"].asInt64(), before.record["gBase"]["money"].asInt64() + countOf(goods, 8, 2002));
+    EXPECT_EQ(after.record["gBase"]["money"].asInt64(), before.record["gBase"]["money"].asInt64() + countInFirst(goods, 8, 2002));
     EXPECT_EQ(after.record["gBase"]["gold"], before.record["gBase"]["gold"]);
     for (int ore : {2022, 2023, 2024, 2009, 2020}) {
-        EXPECT_EQ(bagCountOf(after.record["bag"], ore), bagCountOf(before.record["bag"], ore) + countOf(goods, 8, ore)) << ore;
+        EXPECT_EQ(gamepeer::bagCount(after.record["bag"], ore), gamepeer::bagCount(before.record["bag"], ore) + countInFirst(goods, 8, ore)) << ore;
     }
     // The change sent is the one applied.
     EXPECT_EQ((*change)["playerData"]["gBase"]["money"], after.record["gBase"]["money"]);
@@ -137,7 +117,7 @@ TEST_F(MiningPeer, ARunTakesARunAndItsClosingSyncAddsTheDugCellsOnce) {
 
 TEST_F(MiningPeer, BoardsAreDrawnFromTheRolesSeedAmongGoodsTheClientKnows) {
     const Value first = ask(413).reply["goods"];
-    GamePeer same(peerData(), kSalt);
+    GamePeer same(gamePeerData(), kSalt);
     same.handle(1, R"({"cmd": 9001, "id": 1, "plat_name": "qk_wanderer", "ticket": "t", "s_id": 1})");
     Value replayed;
     ASSERT_TRUE(Value::parse(same.handle(1, R"({"cmd": 413, "id": 2})").back(), replayed));
@@ -154,7 +134,7 @@ TEST_F(MiningPeer, ALeftBoardIsSettledAtItsLastStepWhenTheNextRunBegins) {
     const Answer next = ask(413);
     ASSERT_EQ(next.reply["result"].asInt(-1), 0);
     ASSERT_NE(next.find("playerData"), nullptr);
-    EXPECT_EQ(role().record["gBase"]["money"].asInt64(), before.record["gBase"]["money"].asInt64() + countOf(goods, 3, 2002));
+    EXPECT_EQ(role().record["gBase"]["money"].asInt64(), before.record["gBase"]["money"].asInt64() + countInFirst(goods, 3, 2002));
     EXPECT_EQ(runs(), 1);
 }
 
@@ -167,9 +147,9 @@ TEST_F(MiningPeer, OneKeyMinesAWholeRunAndGivesThePriceOfTheNext) {
     EXPECT_EQ(answer.reply["resetByGole"].asInt(-1), 20);
     EXPECT_EQ(runs(), 2);
     ASSERT_NE(answer.find("push", "g.getMineNum"), nullptr);
-    EXPECT_EQ(role().record["gBase"]["money"].asInt64(), before.record["gBase"]["money"].asInt64() + countOf(goods, 10, 2002));
+    EXPECT_EQ(role().record["gBase"]["money"].asInt64(), before.record["gBase"]["money"].asInt64() + countInFirst(goods, 10, 2002));
     for (int ore : {2022, 2023, 2024}) {
-        EXPECT_EQ(bagCountOf(role().record["bag"], ore), bagCountOf(before.record["bag"], ore) + countOf(goods, 10, ore)) << ore;
+        EXPECT_EQ(gamepeer::bagCount(role().record["bag"], ore), gamepeer::bagCount(before.record["bag"], ore) + countInFirst(goods, 10, ore)) << ore;
     }
     // Nothing is left open for a sync to add again.
     const gamepeer::Role after = role();
@@ -201,7 +181,7 @@ TEST_F(MiningPeer, RunsAreBoughtForGoldAtARisingPriceUntilTheGoldIsShort) {
 class PoorMiner : public MiningPeer {
 protected:
     static Value data() {
-        Value all = peerData();
+        Value all = gamePeerData();
         all.update("commerce", [](Value& commerce) {
             commerce.update("roles", [](Value& roles) {
                 roles.update("qk_wanderer/1", [](Value& part) {
@@ -262,7 +242,7 @@ TEST_F(MiningPeer, StepsAndSyncsRefuseMistypedOrImpossibleCounts) {
 }
 
 TEST(MiningPeerData, ABoardOnlyOfGoodsTheClientDoesNotKnowIsRefused) {
-    Value data = peerData();
+    Value data = gamePeerData();
     data.update("world", [](Value& world) {
         world.update("mining", [](Value& mining) { mining.set("pool", testkit::json(R"([{"i": 999999, "min": 1, "max": 2, "weight": 1}])")); });
     });
