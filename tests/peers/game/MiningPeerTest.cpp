@@ -21,10 +21,12 @@ constexpr const char* kSalt = "0123456789abcdefghijklmnopqrstuvwxyz01";
 using peertest::countInFirst;
 using peertest::gamePeerData;
 
-// What one request brought back: the messages before the reply, and the reply.
+// What one request brought back: the messages before the reply, the reply, and what followed
+// it (the login's chat line).
 struct Answer {
     std::vector<Value> before;
     Value reply;
+    std::vector<Value> after;
 
     const Value* find(const char* kind, const std::string& name = "") const {
         for (const Value& m : before) {
@@ -50,8 +52,7 @@ protected:
             if (message.has("id")) {
                 answer.reply = message;
             } else {
-                EXPECT_TRUE(answer.reply.isNull()) << "a message after the reply: " << text;
-                answer.before.push_back(message);
+                (answer.reply.isNull() ? answer.before : answer.after).push_back(message);
             }
         }
         return answer;
@@ -83,6 +84,7 @@ TEST_F(MiningPeer, ARunTakesARunAndItsClosingSyncAddsTheDugCellsOnce) {
         const Answer answer = ask(414, steps(step));
         EXPECT_EQ(answer.reply["result"].asInt(-1), 0) << step;
         EXPECT_TRUE(answer.before.empty());
+        EXPECT_TRUE(answer.after.empty());
     }
     EXPECT_EQ(role().record, before.record);  // steps alone give nothing
 
