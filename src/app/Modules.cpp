@@ -1,5 +1,6 @@
 #include "app/Modules.h"
 
+#include "arena/ArenaModule.h"
 #include "chat/ChatModule.h"
 #include "core/EntryPoints.h"
 #include "core/GlobalData.h"
@@ -27,6 +28,7 @@ void registerAllModules() {
     registerMiningModule();
     registerWuxueModule();
     registerChatModule();
+    registerArenaModule();
 }
 
 int loadAllModules() {
