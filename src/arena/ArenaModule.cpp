@@ -1,6 +1,7 @@
 #include "arena/ArenaModule.h"
 
 #include "arena/ArenaFightResult.h"
+#include "arena/ArenaMainLayer.h"
 #include "arena/BronzeFightResult.h"
 #include "arena/WudouFightResult.h"
 #include "core/EntryPoints.h"
@@ -33,6 +34,14 @@ void registerArenaOpeners() {
     registerResultOpener<ArenaFightResult>(entryopen::ArenaFightResult);
     registerResultOpener<BronzeFightResult>(entryopen::BronzeFightResult);
     registerResultOpener<WudouFightResult>(entryopen::WudouFightResult);
+    registerCheckedOpener(entryopen::ArenaMainLayer, [](const Args& a) {
+        Ref<Scene> scene = rt().get<Director>().getRunningScene();
+        if (!scene) return false;
+        Ref<ArenaMainLayer> arena = ArenaMainLayer::create();
+        arena->init();
+        scene->addChild(arena, a.integer(1), a.integer(2, kNoTag));
+        return true;
+    });
 }
 
 void registerArenaModule() { registerModule("arena/ArenaModule", [] { registerArenaOpeners(); }); }

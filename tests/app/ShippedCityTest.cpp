@@ -107,7 +107,7 @@ TEST_F(ShippedCity, TheChatButtonSlidesTheHubsChatPanelIn) {
 
 TEST_F(ShippedCity, ReturnRoadsWithoutTheirScreensHideNothingAndSaySo) {
     TaskTrace::getInstance().isTraceFuben = false;
-    for (const int code : {10, 14, 2, 16, 12, 1001, 1002, 1003, 1005, 1006}) {
+    for (const int code : {14, 2, 16, 12, 1001, 1002, 1003, 1005, 1006}) {
         expectToldAndNothingHidden("addUIType " + std::to_string(code), [&] { openScreen("addUIType", code); });
     }
     for (const int pvpType : {1, 2}) {
