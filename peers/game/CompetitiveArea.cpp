@@ -1,14 +1,330 @@
-// Competitive modes: the arena, the bronze-men trial and the contest. Their server-run fights
-// stream through Call::streamFight after the start reply.
-// Data (competitive.json): "roles" (the prepared roles' part of this area) and what only the server
-// keeps for it.
+// Competitive modes: the arena (470 to 475 and the challenge 479). The challenge is a fight
+// the server runs: its start reply goes first, then the canned stream through
+// Call::streamFight, ending in the arena's finish record.
+// Data (competitive.json): "arena" (the ladder of opponents with their UTF-8 names and server
+// suffixes and the stream each challenge against them plays, the player's earlier records as
+// seconds ago, the tries of a day, the cooldown, the prices, the finish records' health and
+// stars by stream, the gold per place of a new best rank, and the arena block a role starts
+// with) and "roles" (the prepared roles' purses and their arena block as "state"). The daily
+// reward comes from the client's "rank.data".
 
+#include <algorithm>
+#include <chrono>
+#include <ctime>
+
+#include "host/services/text/TextConversion.h"
 #include "peers/game/GameArea.h"
 
 namespace vek::gamepeer {
 
-std::string check_competitive_data(ValueRef) { return ""; }
+namespace {
 
-void register_competitive_commands(CommandTable&) {}
+constexpr int kArenaInfo = 470;
+constexpr int kChangeEnemy = 471;
+constexpr int kTopList = 472;
+constexpr int kRecordList = 473;
+constexpr int kClearCd = 474;
+constexpr int kResetCount = 475;
+constexpr int kChallenge = 479;
+constexpr int kArenaFightType = 10;
+constexpr int kBatch = 3;
+constexpr int kTopShown = 20;
+constexpr size_t kRecordsKept = 20;
+
+long long nowSeconds() {
+    return std::chrono::duration_cast<std::chrono::seconds>(std::chrono::system_clock::now().time_since_epoch())
+        .count();
+}
+
+// A server time text "YYYY-MM-DD HH:MM:SS" (UTC).
+std::string timeText(long long seconds) {
+    const std::time_t t = static_cast<std::time_t>(seconds);
+    std::tm parts{};
+    gmtime_r(&t, &parts);
+    char text[32];
+    std::strftime(text, sizeof text, "%Y-%m-%d %H:%M:%S", &parts);
+    return text;
+}
+
+ValueRef arenaData(Call& call) { return call.data()["arena"]; }
+
+// The role's arena block, made from the data's start block on first use, and the ladder the
+// role sees (a copy of the data's, whose ranks change with the role's challenges).
+void ensureArena(Call& call) {
+    Value& state = call.role->state;
+    if (!state["competitive"].isObject()) state.set("competitive", Value::object());
+    state.update("competitive", [&](Value& mine) {
+        if (!mine["rank"].isInt()) {
+            arenaData(call)["new_role"].forEachMember([&](const std::string& k, ValueRef v) {
+                if (!mine.has(k)) mine.set(k, Value(v));
+            });
+        }
+        if (!mine["ladder"].isArray()) mine.set("ladder", Value(arenaData(call)["ladder"]));
+        if (!mine["records"].isArray()) {
+            Value records = Value::array();
+            const ValueRef earlier = arenaData(call)["records"];
+            for (size_t i = 0; i < earlier.size(); ++i) {
+                Value r(earlier[i]);
+                r.set("t", static_cast<double>(nowSeconds() - earlier[i]["ago"].asInt(0)));
+                r.remove("ago");
+                records.append(std::move(r));
+            }
+            mine.set("records", std::move(records));
+        }
+    });
+}
+
+// Edits the role's arena block.
+void editArena(Call& call, const std::function<void(Value&)>& edit) {
+    ensureArena(call);
+    call.role->state.update("competitive", edit);
+}
+
+ValueRef arena(Call& call) {
+    ensureArena(call);
+    return call.role->state["competitive"];
+}
+
+Value opponentEntry(ValueRef entry) {
+    Value e = Value::object();
+    for (const char* key : {"rank", "maxRank", "lev", "head", "power", "wins"}) e.set(key, entry[key].asInt(0));
+    e.set("player", UTF8ToGB2312(entry["player"].asString()));
+    return e;
+}
+
+Value ownEntry(Call& call) {
+    const ValueRef mine = arena(call);
+    const ValueRef role = call.role->record["gRole"];
+    Value own = Value::object();
+    own.set("rank", mine["rank"].asInt(0));
+    own.set("maxRank", mine["maxRank"].asInt(0));
+    own.set("player", role["player"].asString());
+    own.set("lev", role["lev"].asInt(0));
+    own.set("head", role["head"].asInt(0));
+    own.set("power", mine["power"].asInt(0));
+    own.set("wins", mine["wins"].asInt(0));
+    return own;
+}
+
+// The opponents of batch `batch`: ladder entries ranked above the role, nearest first, three at
+// a time, going round.
+Value batchOf(Call& call, int batch) {
+    const ValueRef mine = arena(call);
+    const ValueRef ladder = mine["ladder"];
+    const int rank = mine["rank"].asInt(0);
+    std::vector<size_t> above;
+    for (size_t i = 0; i < ladder.size(); ++i) {
+        if (ladder[i]["rank"].asInt(0) < rank) above.push_back(i);
+    }
+    std::sort(above.begin(), above.end(),
+              [&](size_t a, size_t b) { return ladder[a]["rank"].asInt(0) > ladder[b]["rank"].asInt(0); });
+    Value list = Value::array();
+    if (above.empty()) return list;
+    const size_t batches = (above.size() + kBatch - 1) / kBatch;
+    const size_t first = static_cast<size_t>(batch) % batches * kBatch;
+    for (size_t i = first; i < std::min(above.size(), first + kBatch); ++i) list.append(opponentEntry(ladder[above[i]]));
+    return list;
+}
+
+// The daily reward of a rank from the client's "rank.data": the row whose "rank" text names it
+// ("7" or "4-10").
+Value awardFor(Call& call, int rank) {
+    Value award = Value::object().set("rank", rank).set("gold", 0).set("money", 0).set("prestige", 0);
+    const ValueRef table = call.table("rank.data");
+    for (size_t i = 0; i < table.size(); ++i) {
+        const std::string text = table[i]["rank"].asString();
+        int low = 0, high = 0;
+        const int read = std::sscanf(text.c_str(), "%d-%d", &low, &high);
+        if (read < 1) continue;
+        if (read == 1) high = low;
+        if (rank < low || rank > high) continue;
+        for (const char* key : {"gold", "money", "prestige"}) award.set(key, table[i][key].asInt(0));
+        break;
+    }
+    return award;
+}
+
+long long cdEnd(Call& call) { return arena(call)["cdEnd"].asInt64(0); }
+int buyPrice(Call& call) {
+    const ValueRef prices = arenaData(call)["buy_gold"];
+    const int bought = arena(call)["buys"].asInt(0);
+    return bought < static_cast<int>(prices.size()) ? prices[static_cast<size_t>(bought)].asInt(0) : 0;
+}
+
+Value arenaInfo(Call& call) {
+    const int rank = arena(call)["rank"].asInt(0);
+    Value reply = Call::ok();
+    reply.set("player", ownEntry(call));
+    reply.set("award", awardFor(call, rank));
+    reply.set("count", arena(call)["count"].asInt(0));
+    reply.set("cdGold", arenaData(call)["cd_gold"].asInt(0));
+    reply.set("buyGold", buyPrice(call));
+    const long long end = cdEnd(call);
+    reply.set("cd", end > nowSeconds() ? Value(timeText(end)) : Value());
+    reply.set("enemys", batchOf(call, arena(call)["batch"].asInt(0)));
+    return reply;
+}
+
+Value changeEnemy(Call& call) {
+    int batch = 0;
+    editArena(call, [&](Value& mine) {
+        batch = mine["batch"].asInt(0) + 1;
+        mine.set("batch", batch);
+    });
+    return Call::ok().set("enemys", batchOf(call, batch));
+}
+
+Value topList(Call& call) {
+    const ValueRef mine = arena(call);
+    std::vector<Value> entries;
+    const ValueRef ladder = mine["ladder"];
+    for (size_t i = 0; i < ladder.size(); ++i) entries.push_back(opponentEntry(ladder[i]));
+    entries.push_back(ownEntry(call));
+    std::stable_sort(entries.begin(), entries.end(),
+                     [](const Value& a, const Value& b) { return a["rank"].asInt(0) < b["rank"].asInt(0); });
+    Value list = Value::array();
+    for (size_t i = 0; i < entries.size() && i < static_cast<size_t>(kTopShown); ++i) list.append(entries[i]);
+    return Call::ok().set("list", list);
+}
+
+Value recordList(Call& call) {
+    const ValueRef records = arena(call)["records"];
+    Value list = Value::array();
+    for (size_t i = 0; i < records.size(); ++i) {
+        Value r(records[i]);
+        r.set("p", UTF8ToGB2312(records[i]["p"].asString()));
+        list.append(std::move(r));
+    }
+    return Call::ok().set("list", list);
+}
+
+// Takes `price` gold from the role; false when it has not that much.
+bool pay(Call& call, Change& change, int price) {
+    const int gold = call.role->record["gBase"]["gold"].asInt(0);
+    if (gold < price) return false;
+    change.base("gold", gold - price);
+    return true;
+}
+
+Value clearCd(Call& call) {
+    if (cdEnd(call) <= nowSeconds()) return call.refuse("当前没有冷却时间");
+    if (call.role->base2["vip"].asInt(0) < 3) return call.refuse("vip3以及以上才能清除cd时间");
+    Change change;
+    if (!pay(call, change, arenaData(call)["cd_gold"].asInt(0))) return call.refuse("元宝不足");
+    editArena(call, [](Value& mine) { mine.set("cdEnd", 0); });
+    call.apply(change);
+    return Call::ok();
+}
+
+Value resetCount(Call& call) {
+    const int price = buyPrice(call);
+    if (price <= 0) return call.refuse("今日购买次数已用完");
+    if (arena(call)["count"].asInt(0) > 0) return call.refuse("还有剩余挑战次数");
+    Change change;
+    if (!pay(call, change, price)) return call.refuse("元宝不足");
+    const int tries = arenaData(call)["tries"].asInt(0);
+    editArena(call, [&](Value& mine) {
+        mine.set("count", tries);
+        mine.set("buys", mine["buys"].asInt(0) + 1);
+    });
+    call.apply(change);
+    Value reply = Call::ok();
+    reply.set("desp", UTF8ToGB2312("购买成功"));
+    reply.set("count", tries);
+    reply.set("buyGold", buyPrice(call));
+    return reply;
+}
+
+Value challenge(Call& call) {
+    const std::optional<std::string> name = call.textMember("enemyName");
+    if (!name) return call.badRequest();
+    const ValueRef mine = arena(call);
+    const ValueRef ladder = mine["ladder"];
+    size_t found = ladder.size();
+    for (size_t i = 0; i < ladder.size(); ++i) {
+        if (UTF8ToGB2312(ladder[i]["player"].asString()) == *name) found = i;
+    }
+    if (found == ladder.size()) return call.refuse("对手不存在");
+    if (mine["count"].asInt(0) <= 0) return call.refuse("今日挑战次数已用完");
+    if (cdEnd(call) > nowSeconds()) return call.refuse("挑战冷却中");
+    const std::string stream = ladder[found]["stream"].asString();
+    if (!call.peer().fightStream(stream)["records"].isArray()) return call.refuse("战斗数据缺失");
+
+    const ValueRef outcome = arenaData(call)["outcomes"][stream];
+    const bool won = call.peer().fightStream(stream)["win"].asInt(0) == 1;
+    const int rank = mine["rank"].asInt(0);
+    const int maxRank = mine["maxRank"].asInt(0);
+    const int theirs = ladder[found]["rank"].asInt(0);
+    const int newRank = won && theirs < rank ? theirs : rank;
+    const int newMax = std::min(maxRank, newRank);
+    const int up = maxRank - newMax;
+    const int gold = up > 0 ? std::max(1, up * arenaData(call)["gold_per_place"].asInt(0)) : 0;
+    const ValueRef opponent = ladder[found];
+    Value record = Value::object();
+    record.set("w", won ? 1 : 0).set("u", rank - newRank).set("h", opponent["head"].asInt(0));
+    record.set("l", opponent["lev"].asInt(0)).set("p", opponent["player"].asString());
+    record.set("t", static_cast<double>(nowSeconds())).set("r", opponent["rank"].asInt(0));
+    record.set("z", opponent["power"].asInt(0)).set("s", opponent["wins"].asInt(0));
+
+    editArena(call, [&](Value& m) {
+        m.set("count", m["count"].asInt(0) - 1);
+        m.set("cdEnd", nowSeconds() + arenaData(call)["cooldown_seconds"].asInt(0));
+        m.set("rank", newRank);
+        m.set("maxRank", newMax);
+        if (won) m.set("wins", m["wins"].asInt(0) + 1);
+        if (newRank != rank) {
+            m.update("ladder", [&](Value& l) { l.mutableJson()[static_cast<Json::ArrayIndex>(found)]["rank"] = rank; });
+        }
+        Value records = Value::array();
+        records.append(record);
+        const ValueRef old = m["records"];
+        for (size_t i = 0; i < old.size() && records.size() < kRecordsKept; ++i) records.append(Value(old[i]));
+        m.set("records", std::move(records));
+    });
+    if (gold > 0) call.apply(Change{}.base("gold", call.role->record["gBase"]["gold"].asInt(0) + gold));
+
+    Value fo = Value::object();
+    fo.set("fType", kArenaFightType);
+    fo.set("star", outcome["star"].asInt(0));
+    fo.set("health", outcome["health"].asInt(0));
+    fo.set("maxHealth", outcome["maxHealth"].asInt(0));
+    fo.set("rank", Value::object().set("gold", gold).set("newMaxRank", newMax).set("oldMaxRank", maxRank)
+                       .set("rank", newRank).set("up", up));
+    call.streamFight(stream, std::move(fo));
+    ++call.peer().tally().fightsStarted;
+    return Call::ok();
+}
+
+}  // namespace
+
+std::string check_competitive_data(ValueRef data) {
+    if (std::string fault = needObject(data, "arena"); !fault.empty()) return fault;
+    const ValueRef a = data["arena"];
+    if (std::string fault = needArray(a, "ladder"); !fault.empty()) return "arena: " + fault;
+    for (size_t i = 0; i < a["ladder"].size(); ++i) {
+        const ValueRef e = a["ladder"][i];
+        if (!e["player"].isString() || !e["rank"].isInt() || !e["stream"].isString()) {
+            return "arena: ladder entry " + std::to_string(i) + " lacks its name, rank or stream";
+        }
+    }
+    if (std::string fault = needArray(a, "records"); !fault.empty()) return "arena: " + fault;
+    if (std::string fault = needArray(a, "buy_gold"); !fault.empty()) return "arena: " + fault;
+    if (std::string fault = needObject(a, "outcomes"); !fault.empty()) return "arena: " + fault;
+    if (std::string fault = needObject(a, "new_role"); !fault.empty()) return "arena: " + fault;
+    for (const char* key : {"tries", "cooldown_seconds", "cd_gold", "gold_per_place"}) {
+        if (!a[key].isInt() || a[key].asInt() < 0) return std::string("arena: \"") + key + "\" is not a count";
+    }
+    return "";
+}
+
+void register_competitive_commands(CommandTable& table) {
+    table.add(kArenaInfo, arenaInfo);
+    table.add(kChangeEnemy, changeEnemy);
+    table.add(kTopList, topList);
+    table.add(kRecordList, recordList);
+    table.add(kClearCd, clearCd);
+    table.add(kResetCount, resetCount);
+    table.add(kChallenge, challenge);
+}
 
 }  // namespace vek::gamepeer
