@@ -106,6 +106,11 @@ void registerLayoutKind(const std::string& name, LayoutKind kind) { registeredKi
 
 bool hasLayoutKind(const std::string& name) { return registeredKind(name) != nullptr; }
 
+void readMenuMembers(Menu& menu, ValueRef d) {
+    applyTouch(menu, d);
+    if (d.has("enabled")) menu.setEnabled(d["enabled"].asBool(true));
+}
+
 void readLabelMembers(Label& label, ValueRef d) {
     Size dims;
     readSize(d["dimensions"], dims);
@@ -200,8 +205,7 @@ private:
         }
         if (kind == "Menu") {
             auto menu = std::make_shared<Menu>();
-            applyTouch(*menu, d);
-            if (d.has("enabled")) menu->setEnabled(d["enabled"].asBool(true));
+            readMenuMembers(*menu, d);
             return menu;
         }
         if (kind == "MenuItem") {

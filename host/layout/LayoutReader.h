@@ -19,6 +19,7 @@ namespace vek {
 class AnimationManager;
 class EditBox;
 class Label;
+class Menu;
 
 // A node kind of layout files made above the engine (the game's widgets), registered once per
 // process by the code that owns it. `make` builds the node from its description; the members
@@ -30,9 +31,11 @@ struct LayoutKind {
 };
 void registerLayoutKind(const std::string& name, LayoutKind kind);
 bool hasLayoutKind(const std::string& name);
-// The own members of the engine's "Label" and "EditBox" kinds, for kinds that extend them.
+// The own members of the engine's "Label", "EditBox" and "Menu" kinds, for kinds that extend
+// them.
 void readLabelMembers(Label& label, ValueRef description);
 void readEditBoxMembers(EditBox& box, ValueRef description);
+void readMenuMembers(Menu& menu, ValueRef description);
 
 struct LayoutMember {
     std::string name;

@@ -1,7 +1,9 @@
-// Martial arts: the skill schemes and the medicine belt the fight preparation saves (260) and
-// the belt's automatic use (38). Data (martial.json): "roles" (the prepared roles' learned
-// arts and schemes). Art and goods records come from the client's "out.data" and "prop.data".
+// Martial arts: learning an art (256), the skill schemes and the medicine belt the fight
+// preparation saves (260) and the belt's automatic use (38). Data (martial.json): "roles" (the
+// prepared roles' learned arts and schemes). Art and goods records come from the client's
+// "out.data" and "prop.data".
 
+#include <algorithm>
 #include <sstream>
 
 #include "peers/game/GameArea.h"
@@ -10,11 +12,15 @@ namespace vek::gamepeer {
 
 namespace {
 
+constexpr int kStudyArt = 256;
 constexpr int kSaveScheme = 260;
 constexpr int kAutoMedicine = 38;
 constexpr int kSchemes = 7;
 constexpr int kSlots = 5;
 constexpr int kDrugType = 12;
+constexpr int kFistArt = 0;
+constexpr int kSwordArt = 20;
+constexpr int kBladeArt = 21;
 
 // Five decimal ids joined by ","; none when the text is not that.
 std::optional<std::vector<int>> fiveIds(const std::string& text) {
@@ -41,6 +47,44 @@ bool learned(const Role& role, int artId) {
         if (arts[i]["_id"].asInt() == artId) return true;
     }
     return false;
+}
+
+// Open to the role's school: fist arts to every school, sword arts to school 1, blade arts to
+// school 2.
+bool openToSchool(ValueRef record, int school) {
+    if (!record["_weaponType"].isInt()) return false;
+    const int type = record["_weaponType"].asInt();
+    return type == kFistArt || (type == kSwordArt && school == 1) || (type == kBladeArt && school == 2);
+}
+
+// 256: an art learned with its fragments, or with its manual when they fall short; it starts
+// at tier 1, level 0, grade 1, its first mnemonic open.
+Value studyArt(Call& call) {
+    const std::optional<int> id = call.intMember("kfId");
+    if (!id) return call.badRequest();
+    const ValueRef record = call.table("out.data")[std::to_string(*id)];
+    if (*id <= 0 || !record.isObject()) return call.refuse("武学不存在");
+    if (learned(*call.role, *id)) return call.refuse("已学会该武学");
+    if (!openToSchool(record, call.role->base2["zhiye"].asInt(0))) return call.refuse("门派不符，无法学习");
+
+    const ValueRef bag = call.role->record["bag"];
+    const int fragment = record["propId"].asInt();
+    const int needed = std::max(0, record["studyNum"].asInt());
+    const int manual = record["book"].asInt();
+    Value rest;
+    if (fragment > 0 && bagCount(bag, fragment) >= needed) {
+        rest = bagWith(bag, fragment, -needed);
+    } else if (manual > 0 && bagCount(bag, manual) > 0) {
+        rest = bagWith(bag, manual, -1);
+    } else {
+        return call.refuse("残卷不足");
+    }
+    Value arts = call.role->record["gOutKF"].isArray() ? Value(call.role->record["gOutKF"]) : Value::array();
+    Value kj = Value::array();
+    for (int level : {1, 0, 0, 0}) kj.append(level);
+    arts.append(Value::object().set("_id", *id).set("_lev", 0).set("_bigLev", 1).set("_grade", 1).set("_kj", kj));
+    call.apply(Change{}.set("gOutKF", arts).set("bag", rest));
+    return Call::ok().set("kfId", *id);
 }
 
 Value saveScheme(Call& call) {
@@ -92,6 +136,7 @@ Value autoMedicine(Call& call) {
 std::string check_martial_data(ValueRef) { return ""; }
 
 void register_martial_commands(CommandTable& table) {
+    table.add(kStudyArt, studyArt);
     table.add(kSaveScheme, saveScheme);
     table.add(kAutoMedicine, autoMedicine);
 }

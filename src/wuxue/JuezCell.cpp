@@ -2,6 +2,7 @@
 
 #include "core/ArtRecord.h"
 #include "core/Openers.h"
+#include "core/host/CCScrollMenuEx.h"
 #include "core/host/DataMap.h"
 #include "core/host/VekMgr.h"
 #include "host/engine/Sprite.h"
@@ -43,6 +44,11 @@ void JuezCell::init(const Ref<WuxueLayer>& book, const UltimateEntry& entry) {
     book_ = book;
     entry_ = entry;
     CCBReaderLoad(kLayout);
+    // The slots take taps only inside the book's list area, like the rows around them.
+    const std::vector<Ref<Node>> slot = connectedControls("onSkill_1");
+    if (auto* menu = slot.empty() ? nullptr : dynamic_cast<CCScrollMenuEx*>(slot.front()->getParent())) {
+        if (book) menu->setTouchRect(book->listArea());
+    }
     if (entry_.slots.size() < kSlots) {
         for (const Ref<Node>& node : {icon[3], Ref<Node>(lbChong[3]), Ref<Node>(labDesp[3]), Ref<Node>(labNeed[3]), bgA4,
                                       bgB4, addIcon}) {

@@ -111,14 +111,14 @@ void WuxueLayer::initReal() {
     showPage(false);
 }
 
-Ref<ScrollView> WuxueLayer::makePage(Ref<Menu>& menu) const {
+Ref<ScrollView> WuxueLayer::makePage(Ref<CCScrollMenuEx>& menu) const {
     const Size view = scrollNd ? scrollNd->getContentSize() : Size{};
     Ref<ScrollView> page = ScrollView::create(view);
     page->setDirection(ScrollDirection::Vertical);
     page->setPosition(0, 0);
-    // The rows take taps only inside the list area.
-    menu = Menu::create();
+    menu = CCScrollMenuEx::create();
     menu->setPosition(0, 0);
+    menu->setTouchRect(listArea());
     page->addChild(menu);
     if (scrollNd) scrollNd->addChild(page);
     return page;

@@ -16,7 +16,7 @@
 #include <utility>
 
 #include "core/base/CCBIDialogBase.h"
-#include "host/engine/Menu.h"
+#include "core/host/CCScrollMenuEx.h"
 #include "host/engine/ScrollView.h"
 #include "wuxue/WuxueLists.h"
 
@@ -65,8 +65,12 @@ public:
     void onJian(const Args& args = {});
     void onExit(const Args& args = {});
 
-    Ref<Menu> quanMenu;  // arts-page rows, tagged with their art ids
-    Ref<Menu> jueMenu;   // ultimates-page items, whose faces are JuezCells
+    // The pages' rows take taps only inside the list area (`scrollNd`'s box).
+    Ref<CCScrollMenuEx> quanMenu;  // arts-page rows, tagged with their art ids
+    Ref<CCScrollMenuEx> jueMenu;   // ultimates-page items, whose faces are JuezCells
+
+    // The list area in world space: where rows take taps (the empty rect without `scrollNd`).
+    Rect listArea() const { return scrollNd ? scrollNd->worldBoundingBox() : Rect{}; }
 
     const WuxueLists& lists() const { return lists_; }
     Ref<ScrollView> artsPage() const { return artsPage_; }
@@ -84,7 +88,7 @@ private:
     enum class RowKind { Learned, Unlearned };
     using PendingRow = std::pair<int, RowKind>;
 
-    Ref<ScrollView> makePage(Ref<Menu>& menu) const;
+    Ref<ScrollView> makePage(Ref<CCScrollMenuEx>& menu) const;
     void buildArtsPage();
     void buildUltimatesPage();
     void buildSchoolPages();

@@ -97,6 +97,32 @@ TEST(JuezCellRow, LearningAComponentAddsItsLearnedRowAndShowsTheRebuiltPage) {
     EXPECT_TRUE(rowOf(*book, 502)->entry().slots[2].learned);
 }
 
+// A slot takes a real tap inside the list area, and none once its row is scrolled out of it.
+TEST(JuezCellRow, ASlotScrolledOutsideTheListAreaTakesNoTap) {
+    BookWorld w;
+    Ref<WuxueLayer> book = w.openFromHub();
+    book->onJian();
+    Ref<JuezCell> three = rowOf(*book, 502);
+    ASSERT_TRUE(three);
+    const std::vector<Ref<Node>> slot = three->connectedControls("onSkill_3");  // 202, 8 of 8
+    ASSERT_EQ(slot.size(), 1u);
+    const Rect area = book->listArea();
+    const Point top = book->ultimatesPage()->getContentOffset();
+    const double shift = slot[0]->worldBoundingBox().midY() - area.minY() + 10;
+    book->ultimatesPage()->setContentOffset({top.x, top.y - shift});
+    const Rect moved = slot[0]->worldBoundingBox();
+    ASSERT_FALSE(area.contains({moved.midX(), moved.midY()}));
+    w.kit().tapNode(*slot[0]);
+    EXPECT_EQ(w.sent(256), 0);
+    EXPECT_EQ(three->nCurSel, -1);
+
+    book->ultimatesPage()->setContentOffset(top);
+    w.kit().tapNode(*slot[0]);
+    EXPECT_EQ(w.sent(256), 1);
+    EXPECT_EQ(w.net().lastRequest(256)["kfId"].asInt(), 202);
+    EXPECT_EQ(three->nCurSel, 2);
+}
+
 TEST(JuezCellRow, LearningTheUltimateLeavesTheArtsPageAsItWas) {
     BookWorld w;
     Value bag = testkit::json(R"([{"i": 8102, "c": 4}, {"i": 8202, "c": 8}, {"i": 9501, "c": 1}])");

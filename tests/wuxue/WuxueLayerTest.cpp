@@ -226,6 +226,40 @@ TEST(WuxueBook, AScrolledPageKeepsItsOffsetWhenNoEmptySpaceWouldShow) {
     EXPECT_EQ(book->artsPage()->getContentOffset(), before) << "the content grew: nothing to scroll back";
 }
 
+// The scroll view does not clip touches: a row the page has scrolled out of the list area
+// takes no tap there, and takes one again once scrolled back.
+TEST(WuxueBook, RowsScrolledOutsideTheListAreaTakeNoTap) {
+    BookWorld w;
+    Ref<WuxueLayer> book = w.openFromHub();
+    const Rect area = book->listArea();
+    ASSERT_EQ(area, book->getNode("scrollNd")->worldBoundingBox());
+    ASSERT_GT(area.size.height, 0);
+    const Point top = book->artsPage()->getContentOffset();
+    const struct {
+        int art;
+        double by;  // the scroll that takes the row's centre out of the area
+        const char* what;
+    } cases[] = {{201, 1, "learned row pushed below"}, {202, -1, "learnable row pushed above"}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        Ref<MenuItemSprite> item = w.artRow(*book, c.art);
+        ASSERT_TRUE(item);
+        const Rect box = item->worldBoundingBox();
+        const double shift = c.by > 0 ? box.midY() - area.minY() + 10 : area.maxY() - box.midY() + 10;
+        book->artsPage()->setContentOffset({top.x, top.y - c.by * shift});
+        const Rect moved = item->worldBoundingBox();
+        ASSERT_FALSE(area.contains({moved.midX(), moved.midY()}));
+        const size_t before = w.opened().size() + static_cast<size_t>(w.sent(256));
+        w.kit().tapNode(*item);
+        EXPECT_EQ(w.opened().size() + static_cast<size_t>(w.sent(256)), before);
+        book->artsPage()->setContentOffset(top);
+        w.kit().tapNode(*item);
+        EXPECT_EQ(w.opened().size() + static_cast<size_t>(w.sent(256)), before + 1);
+    }
+    EXPECT_EQ(w.sent(256), 1);  // 202 has its fragments
+    EXPECT_EQ(w.opened().back().name, "WuxueInfo");
+}
+
 TEST(WuxueBook, TooFewFragmentsOpenWhereToObtainAndARefusalShowsTheServersText) {
     BookWorld w;
     Ref<WuxueLayer> book = w.openFromHub();

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "core/host/CCScrollMenuEx.h"
 #include "core/host/InputLabel.h"
 #include "core/host/StrokeLabel.h"
 #include "host/layout/LayoutReader.h"
@@ -38,6 +39,11 @@ void registerWidgetKinds() {
                                                return label;
                                            },
                                            true});
+        registerLayoutKind("CCScrollMenuEx", {[](ValueRef d) -> Ref<Node> {
+                                                  auto menu = std::make_shared<CCScrollMenuEx>();
+                                                  readMenuMembers(*menu, d);
+                                                  return menu;
+                                              }});
         return true;
     }();
     (void)registered;

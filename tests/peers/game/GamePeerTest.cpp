@@ -290,7 +290,7 @@ namespace {
 
 TEST_F(GamePeerTest, EveryAreaAnswersThroughTheTableAndAnUnknownNumberIsRefused) {
     const std::vector<int> commands = peer_.commands();
-    for (int cmd : {1, 4, 38, 99, 260, 381, 395, 410, 411, 412, 413, 414, 415, 488}) {
+    for (int cmd : {1, 4, 38, 99, 256, 260, 381, 395, 410, 411, 412, 413, 414, 415, 488}) {
         EXPECT_NE(std::find(commands.begin(), commands.end(), cmd), commands.end()) << cmd;
     }
     EXPECT_EQ(std::find(commands.begin(), commands.end(), GamePeer::kLoginCommand), commands.end());
@@ -313,7 +313,7 @@ TEST_F(GamePeerTest, EveryCommandAnswersMistypedMembersWithAResultAndARefusalWit
     login(1);
     ASSERT_EQ(createRole(1, "王语嫣").back()["result"].asInt(-1), 0);
     const char* members = R"("p": [], "kf": {}, "belt": 3, "fid": "x", "strong": [], "c": 5, "s": [], "sign": "x",
-        "isAutoAdd": [], "name": 7, "head": "x", "color": {}, "sex": "x", "stepNumber": "x")";
+        "isAutoAdd": [], "name": 7, "head": "x", "color": {}, "sex": "x", "stepNumber": "x", "kfId": "x")";
     int id = 100;
     for (int cmd : peer_.commands()) {
         const std::string request = R"({"cmd": )" + std::to_string(cmd) + R"(, "id": )" + std::to_string(++id) + ", " + members + "}";
