@@ -1,4 +1,5 @@
-// Competitive modes: the arena (470 to 475 and the challenge 479). The challenge is a fight
+// Competitive modes: the arena (470 to 475 and the challenge 479) and the fight scene's
+// loaded notice (55) of the fights the server runs. The challenge is a fight
 // the server runs: its start reply goes first, then the canned stream through
 // Call::streamFight, ending in the arena's finish record.
 // Data (competitive.json): "arena" (the ladder of opponents with their UTF-8 names and server
@@ -26,6 +27,7 @@ constexpr int kRecordList = 473;
 constexpr int kClearCd = 474;
 constexpr int kResetCount = 475;
 constexpr int kChallenge = 479;
+constexpr int kFightLoaded = 55;
 constexpr int kArenaFightType = 10;
 constexpr int kBatch = 3;
 constexpr int kTopShown = 20;
@@ -325,6 +327,9 @@ void register_competitive_commands(CommandTable& table) {
     table.add(kClearCd, clearCd);
     table.add(kResetCount, resetCount);
     table.add(kChallenge, challenge);
+    // The fight scene tells that it stands and waits for a server-run fight's records; they
+    // are streamed already, so it is only acknowledged.
+    table.add(kFightLoaded, [](Call&) { return Call::ok(); });
 }
 
 }  // namespace vek::gamepeer

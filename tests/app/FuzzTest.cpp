@@ -7,19 +7,27 @@
 
 #include <atomic>
 #include <chrono>
+#include <map>
 #include <set>
 #include <thread>
 
 #include "app/FuzzInput.h"
 #include "app/Modules.h"
+#include "arena/ArenaConfirmDialog.h"
+#include "arena/ArenaMainLayer.h"
+#include "arena/ArenaPlayerCell.h"
+#include "arena/ArenaTopList.h"
 #include "chat/ChatLayer.h"
 #include "core/GlobalCache.h"
 #include "core/Openers.h"
 #include "core/RequestRoad.h"
 #include "core/host/GameSession.h"
 #include "core/host/VekMgr.h"
+#include "fight/FightResultLook.h"
 #include "host/base/Runtime.h"
 #include "host/engine/Director.h"
+#include "host/engine/ProgressTimer.h"
+#include "host/engine/Scene.h"
 #include "host/services/net/WebSocketConnection.h"
 #include "host/ui/StockDialog.h"
 #include "hub/MainUILayer.h"
@@ -311,6 +319,200 @@ TEST(Fuzz, TheMartialArtsBookTakesAnyReplyPushAndChange) {
         EXPECT_TRUE(tags.insert(row->getTag()).second) << row->getTag();
         EXPECT_GE(row->getPositionY(), 0);
         EXPECT_LE(row->getPositionY(), book->artsPage()->getContentSize().height);
+    }
+    world.expectARoundTrip();
+}
+
+// An arena entry of mostly the right shape: numbers in and out of range, names with and without
+// suffixes, members of other types.
+Value arenaEntry(FuzzInput& in) {
+    Value e = in.chance(85) ? Value::object() : in.json(2);
+    if (!e.isObject()) return e;
+    for (const char* key : {"rank", "maxRank", "lev", "head", "power", "wins", "w", "u", "h", "l", "r", "z", "s"}) {
+        if (in.chance(70)) e.set(key, in.chance(85) ? Value(in.below(2000) - 100) : in.json(0));
+    }
+    const char* names[] = {"hero.s2", "a.b.c", "", "plain"};
+    if (in.chance(85)) e.set("player", in.chance(80) ? Value(names[in.below(4)]) : in.json(0));
+    if (in.chance(85)) e.set("p", in.chance(80) ? Value(in.bytes(12)) : in.json(0));
+    if (in.chance(85)) {
+        const double times[] = {0, 1798286400, -1e300, 1e300, 4e18};
+        e.set("t", in.chance(80) ? Value(times[in.below(5)] + in.below(100000)) : in.json(0));
+    }
+    return e;
+}
+
+Value arenaList(FuzzInput& in) {
+    if (in.chance(10)) return in.json(1);
+    Value list = Value::array();
+    const int n = in.chance(3) ? 2000 + in.below(1000) : in.below(12);
+    for (int i = 0; i < n; ++i) list.append(i < 20 ? arenaEntry(in) : Value::object().set("rank", i));
+    return list;
+}
+
+Value arenaReply(FuzzInput& in, int cmd) {
+    Value reply = in.chance(85) ? Value::object() : in.json(2);
+    if (!reply.isObject()) return reply;
+    if (in.chance(70)) reply.set("result", in.chance(70) ? Value(0) : in.json(0));
+    if (in.chance(30)) reply.set("desp", in.text());
+    switch (cmd) {
+        case ArenaMainLayer::ARENA_INFO:
+            if (in.chance(80)) reply.set("player", arenaEntry(in));
+            if (in.chance(80)) reply.set("award", arenaEntry(in));
+            for (const char* key : {"count", "cdGold", "buyGold"}) {
+                const int counts[] = {0, 0, 1, 5, -1};
+                if (in.chance(80)) reply.set(key, in.chance(80) ? Value(counts[in.below(5)]) : in.json(0));
+            }
+            if (in.chance(80)) {
+                const char* cds[] = {"2026-12-26 12:00:30", "1970-01-01 00:00:00", "9999-12-31 23:59:59", "soon", ""};
+                reply.set("cd", in.chance(80) ? Value(cds[in.below(5)]) : in.json(0));
+            }
+            [[fallthrough]];
+        case ArenaMainLayer::CHANGE_ENEMY:
+            if (in.chance(85)) reply.set("enemys", arenaList(in));
+            break;
+        case ArenaMainLayer::RESET_COUNT:
+            if (in.chance(80)) reply.set("count", in.chance(80) ? Value(in.below(8)) : in.json(0));
+            if (in.chance(80)) reply.set("buyGold", in.json(0));
+            break;
+        case ArenaMainLayer::TOP_LIST:
+        case ArenaMainLayer::RECORD_LIST:
+            if (in.chance(85)) reply.set("list", arenaList(in));
+            break;
+        default: break;
+    }
+    return reply;
+}
+
+TEST(Fuzz, TheArenaTakesAnyReplyWhileItsCommandsWait) {
+    FuzzWorld world;
+    shareVekMgr().setServerTime(1798286400);
+    auto openArena = [&world] {
+        openScreen("ArenaMainLayer", 15, kNoTag);
+        world.kit.step(1.0 / 60);
+        return testkit::EngineKit::findFirst<ArenaMainLayer>(world.kit.scene());
+    };
+    Ref<ArenaMainLayer> arena = openArena();
+    ASSERT_TRUE(arena);
+    const int commands[] = {ArenaMainLayer::ARENA_INFO, ArenaMainLayer::CHANGE_ENEMY, ArenaMainLayer::TOP_LIST,
+                            ArenaMainLayer::RECORD_LIST, ArenaMainLayer::CLEAR_CD, ArenaMainLayer::RESET_COUNT};
+    world.net.push("g.base2", json(R"({"vip": 3})"));  // clearing the cooldown is offered
+    std::set<int> answeredIds;
+    std::map<int, int> answered;
+    for (uint64_t seed = 1; seed <= kCases; ++seed) {
+        SCOPED_TRACE("seed " + std::to_string(seed));
+        FuzzInput in(seed);
+        switch (in.below(7)) {
+            case 0:
+            case 1: {
+                // A reply to a command that waits, of any shape.
+                const int cmd = commands[in.below(6)];
+                const int id = world.net.lastId(cmd);
+                if (id && answeredIds.insert(id).second) {
+                    const Value reply = arenaReply(in, cmd);
+                    if (reply.isObject()) {
+                        world.net.reply(id, reply);
+                        ++answered[cmd];
+                    }
+                }
+                break;
+            }
+            case 2: {
+                const char* taps[] = {"onTurn", "onRecord", "onTop", "onHelp", "onGet", "onChange"};
+                world.kit.press(*arena, taps[in.below(6)]);
+                break;
+            }
+            case 3: {
+                // An opponent's buttons, or the OK of a confirm standing.
+                auto confirm = testkit::EngineKit::findFirst<ArenaConfirmDialog>(arena);
+                if (confirm && in.chance(60)) {
+                    world.kit.press(*confirm, in.chance(80) ? "onSure" : "onCancle");
+                } else if (!arena->getCells().empty()) {
+                    const auto& cells = arena->getCells();
+                    Ref<ArenaPlayerCell> cell = cells[static_cast<size_t>(in.below(static_cast<int>(cells.size())))];
+                    if (in.chance(50)) {
+                        cell->onFight();
+                    } else {
+                        cell->onPlayerInfo();
+                    }
+                }
+                break;
+            }
+            case 4: {
+                Value kf = in.chance(80) ? Value::object() : in.json(2);
+                if (kf.isObject()) kf.set("4", in.chance(80) ? json("[101, 0, 202, 0, 0]") : in.json(1));
+                world.net.serverMessage(Value::object().set("push", "g.kf").set("value", kf));
+                break;
+            }
+            case 5:
+                if (in.chance(30)) world.kit.touch(in.below(960), in.below(640));
+                world.kit.step(in.chance(30) ? 0.5 : in.chance(50) ? 0.01 : 1.0 / 60);
+                break;
+            default:
+                if (in.chance(8)) {
+                    if (in.chance(50)) {
+                        arena->onExit();
+                    } else {
+                        arena->removeFromParent();
+                    }
+                    // Whatever stood over the old screen goes with it.
+                    for (const Ref<Node>& child : world.kit.scene()->getChildren()) {
+                        if (dynamic_cast<LayoutScreen*>(child.get()) && !std::dynamic_pointer_cast<MainUILayer>(child)) {
+                            child->removeFromParent();
+                        }
+                    }
+                    arena = openArena();
+                    ASSERT_TRUE(arena);
+                }
+                break;
+        }
+        if (::testing::Test::HasFatalFailure()) return;
+    }
+    for (const int cmd : commands) EXPECT_GT(answered[cmd], 0) << cmd << ": no reply tried";
+    // At most one countdown; the top list's rows stay staged, never beyond its entries.
+    EXPECT_LE(testkit::EngineKit::findAll<ClockNum>(arena).size(), 1u);
+    if (Ref<ArenaTopList> top = arena->getTopDialog()) {
+        EXPECT_LE(top->rows().size(), top->entryCount());
+    }
+    world.expectARoundTrip();
+}
+
+// A result record of any kind the competitive dialogs open, of mostly the right shape.
+Value resultRecord(FuzzInput& in) {
+    const int kinds[] = {10, 14, 15, 16};
+    Value record = in.chance(85) ? Value::object() : in.json(2);
+    if (!record.isObject()) record = Value::object();
+    record.set("fType", kinds[in.below(4)]);
+    Value part = in.chance(85) ? Value::object() : in.json(2);
+    if (part.isObject()) {
+        for (const char* key : {"win", "star", "health", "maxHealth", "money", "gold", "score"}) {
+            if (in.chance(75)) part.set(key, in.chance(80) ? Value(in.below(3000) - 200) : in.json(0));
+        }
+    }
+    const int where = in.below(3);
+    if (where == 0) part.forEachMember([&](const std::string& k, ValueRef v) { record.set(k, Value(v)); });
+    if (where == 1) record.set("hero.s2", part);
+    if (in.chance(60)) record.set("rank", in.chance(80) ? arenaEntry(in).set("up", in.below(3)) : in.json(1));
+    return record;
+}
+
+TEST(Fuzz, TheResultDialogsTakeAnyResultRecord) {
+    FuzzWorld world;
+    for (uint64_t seed = 1; seed <= kCases / 3; ++seed) {
+        SCOPED_TRACE("seed " + std::to_string(seed));
+        FuzzInput in(seed);
+        rt().get<Director>().replaceScene(Scene::create());
+        world.kit.step(1.0 / 60);
+        ASSERT_TRUE(openScreen("addQulFightResult", resultRecord(in)));
+        auto dialog = testkit::EngineKit::findFirst<FightResultLook>(world.kit.scene());
+        ASSERT_TRUE(dialog);
+        world.kit.stepFor(in.chance(50) ? 1.1 : 0.2);
+        const Ref<Node> holder = dialog->getNode("hpPic");
+        if (auto bar = std::dynamic_pointer_cast<ProgressTimer>(holder ? holder->getChildByTag(FightResultLook::kBarTag)
+                                                                       : nullptr)) {
+            EXPECT_GE(bar->getPercentage(), 0);
+            EXPECT_LE(bar->getPercentage(), 100);
+        }
+        if (in.chance(50)) world.kit.press(*dialog, "onSure");
     }
     world.expectARoundTrip();
 }

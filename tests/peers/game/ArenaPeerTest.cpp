@@ -66,6 +66,8 @@ TEST_F(ArenaPeer, TheInfoGivesTheOwnBlockTheRankRewardAndTheNearestOpponentsAbov
 
     const Value records = ask(R"({"cmd": 473})");
     ASSERT_EQ(records["list"].size(), 3u);
+    // The fight scene's loaded notice is acknowledged.
+    EXPECT_EQ(ask(R"({"cmd": 55})")["result"].asInt(-1), 0);
     EXPECT_EQ(GB2312ToUTF8(records["list"][0]["p"].asString()), "田伯光.s4");
     EXPECT_TRUE(records["list"][0]["t"].isNumber());
 }
