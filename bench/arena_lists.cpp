@@ -2,8 +2,8 @@
 //   BM_TopListRow        one staged row of the top list: its layout read, bound, filled and
 //                        placed; meant to stay under 50 µs, so the 0.01 s steps never weigh on
 //                        a frame.
-//   BM_RecordsDialog100  the records dialog built with all its rows at once for 100 records;
-//                        meant to stay under 5 ms.
+//   BM_RecordsDialog100  the records dialog built with all its rows at once for 100 records
+//                        (its release not timed); meant to stay under 5 ms.
 
 #include <benchmark/benchmark.h>
 
@@ -82,6 +82,9 @@ void BM_RecordsDialog100(benchmark::State& state) {
         dialog->init(list);
         rows = dialog->rows().size();
         benchmark::DoNotOptimize(rows);
+        state.PauseTiming();
+        dialog.reset();  // its release is not part of the build
+        state.ResumeTiming();
     }
     state.counters["rows"] = static_cast<double>(rows);
 }
