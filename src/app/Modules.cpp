@@ -10,6 +10,7 @@
 #include "hub/HubModule.h"
 #include "hub/UiOpenData.h"
 #include "mining/MiningModule.h"
+#include "package/PackageModule.h"
 #include "serverList/LoginModule.h"
 #include "sfight/SimFightModule.h"
 #include "wuxue/WuxueModule.h"
@@ -29,6 +30,7 @@ void registerAllModules() {
     registerWuxueModule();
     registerChatModule();
     registerArenaModule();
+    registerPackageModule();
 }
 
 int loadAllModules() {

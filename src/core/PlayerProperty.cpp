@@ -62,8 +62,10 @@ int xinfaSum(const PropertyTables& tables, const HeroSheet& hero, int base, cons
 
 ValueRef goodsOf(const PropertyTables& tables, int goodsId) { return tables.goods ? tables.goods(goodsId) : ValueRef(); }
 
+}  // namespace
+
 // The host's player data and data tables, read afresh for every computation.
-void hostSource(const std::function<void(const PropertyTables&, const HeroSheet&)>& compute) {
+void withHostSheet(const std::function<void(const PropertyTables&, const HeroSheet&)>& compute) {
     VekMgr& mgr = shareVekMgr();
     DataMap& map = shareMap();
     const PlayerData& player = mgr.getPlayerData();
@@ -96,8 +98,6 @@ void hostSource(const std::function<void(const PropertyTables&, const HeroSheet&
     compute(tables, hero);
 }
 
-}  // namespace
-
 double attrLevelPart(const PropertyTables& tables, const HeroSheet& hero, int id) {
     const AttrSource* source = attrSource(id);
     if (!source) return 0.0;
@@ -114,12 +114,7 @@ double equipAttrAt(const PropertyTables& tables, const HeroSheet& hero, int inde
         ValueRef record = goodsOf(tables, item->i);
         const int v = record["attr"][index].asInt(0);
         sum += v;
-        const int jie = record["jie"].asInt(0);
-        if (v > 0 && item->q > 0 && jie > 0) {
-            const int grade = tables.pinjie[item->q][jie - 1].asInt(0);
-            const double factor = tables.xiaoguo[std::to_string(record["t"].asInt(0))].asDouble(0.0);
-            sum += std::floor(grade * factor + 0.5);
-        }
+        if (v > 0) sum += gradeBonus(tables.pinjie, tables.xiaoguo, item->q, record["jie"].asInt(0), record["t"].asInt(0));
     }
     return sum;
 }
@@ -153,10 +148,21 @@ double attrMeridianPart(const PropertyTables& tables, const HeroSheet& hero, int
     return a + a * raise / 10000.0;
 }
 
-int attrTotal(const PropertyTables& tables, const HeroSheet& hero, int id) {
+double gradeBonus(ValueRef pinjie, ValueRef xiaoguo, int q, int jie, int type) {
+    if (q <= 0 || jie <= 0) return 0.0;
+    const int grade = pinjie[q][jie - 1].asInt(0);
+    const double factor = xiaoguo[std::to_string(type)].asDouble(0.0);
+    return std::floor(grade * factor + 0.5);
+}
+
+int attrTotalWith(const PropertyTables& tables, const HeroSheet& hero, int id, double meridianPart) {
     const double sum = attrLevelPart(tables, hero, id) + attrEquipPart(tables, hero, id) +
-                       attrSetPart(tables, hero, id) + attrMeridianPart(tables, hero, id);
+                       attrSetPart(tables, hero, id) + meridianPart;
     return wholeOf(0.5 + sum);
+}
+
+int attrTotal(const PropertyTables& tables, const HeroSheet& hero, int id) {
+    return attrTotalWith(tables, hero, id, attrMeridianPart(tables, hero, id));
 }
 
 double basePowerOf(const PropertyTables& tables, const HeroSheet& hero) {
@@ -201,7 +207,7 @@ auto PlayerProperty::withData(F&& compute) {
     if (source_) {
         source_(run);
     } else {
-        hostSource(run);
+        withHostSheet(run);
     }
     return result;
 }

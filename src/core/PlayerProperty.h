@@ -64,12 +64,21 @@ double attrSetPart(const PropertyTables& tables, const HeroSheet& hero, int id);
 double attrMeridianPart(const PropertyTables& tables, const HeroSheet& hero, int id);
 // floor(0.5 + the four parts).
 int attrTotal(const PropertyTables& tables, const HeroSheet& hero, int id);
+// The same total with a meridian part of the caller's (a screen that reads the meridians itself).
+int attrTotalWith(const PropertyTables& tables, const HeroSheet& hero, int id, double meridianPart);
+// What the enhancement level `q` adds to a positive attribute of a piece of tier `jie` and item
+// type `type`: floor(grade × effect factor + 0.5), or 0 when the level or the tier is not above 0.
+double gradeBonus(ValueRef pinjie, ValueRef xiaoguo, int q, int jie, int type);
 // 0.05 × health plus the totals of ids 2 to 12.
 double basePowerOf(const PropertyTables& tables, const HeroSheet& hero);
 // What the arts of a loadout add to the base power (0 entries add nothing).
 double artPowerOf(const PropertyTables& tables, const HeroSheet& hero, std::span<const int> loadout);
 int internalForceOf(const PropertyTables& tables, const HeroSheet& hero);
 int internalBackSpeedOf(const PropertyTables& tables, const HeroSheet& hero);
+
+// Runs `compute` over the hero and the tables as the host's player data and data tables give
+// them now.
+void withHostSheet(const std::function<void(const PropertyTables&, const HeroSheet&)>& compute);
 
 class PlayerProperty {
 public:
