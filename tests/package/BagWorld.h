@@ -13,6 +13,7 @@
 #include "core/ModuleList.h"
 #include "core/Openers.h"
 #include "core/host/DataMap.h"
+#include "core/host/UtilTools.h"
 #include "core/host/VekMgr.h"
 #include "host/engine/Label.h"
 #include "host/services/http/ScriptedHttpClient.h"
@@ -96,7 +97,7 @@ struct Bag {
 inline Value bagRole(const std::vector<Bag>& bag) {
     Value role = testkit::json(R"({
         "gBase": {"task": 1040, "taskState": 0, "money": 1000, "gold": 20, "energy": 60, "sign": 0},
-        "gRole": {"lev": 2, "exp": 150, "head": 3, "bone": 2, "player": "侠客.s1", "guild": "",
+        "gRole": {"lev": 2, "exp": 150, "head": 3, "bone": 2, "player": "", "guild": "",
                   "mai": [0, 0, 0, 0, 0, 0, 0, 0, 0], "jingjie": [0, 0, 0, 0, 0, 0, 0, 0, 0]},
         "nowFightFubenId": 10230})");
     Value entries = Value::array();
@@ -107,6 +108,7 @@ inline Value bagRole(const std::vector<Bag>& bag) {
         entries.append(entry);
     }
     role.set("bag", entries);
+    role.update("gRole", [](Value& r) { r.set("player", UtilTools::UTF8ToGB2312("侠客.s1")); });
     return role;
 }
 
