@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <atomic>
 #include <chrono>
 #include <map>
@@ -22,6 +23,7 @@
 #include "core/Openers.h"
 #include "core/RequestRoad.h"
 #include "core/host/GameSession.h"
+#include "core/host/InputLabel.h"
 #include "core/host/VekMgr.h"
 #include "fight/FightResultLook.h"
 #include "host/base/Runtime.h"
@@ -34,6 +36,11 @@
 #include "letter/PlayerCard.h"
 #include "letter/PlayerInfoLayer.h"
 #include "mining/MineLayer.h"
+#include "package/GoodsCell.h"
+#include "package/GoodsInfo.h"
+#include "package/PackageAttribute.h"
+#include "package/PackageLayer.h"
+#include "package/SaleLayer.h"
 #include "peers/common/LoopbackWebSocketServer.h"
 #include "testkit/EngineKit.h"
 #include "testkit/NetKit.h"
@@ -607,6 +614,147 @@ TEST(Fuzz, TheCardParseTakesAnyReplyToItsRequest) {
         if (::testing::Test::HasFatalFailure()) return;
     }
     EXPECT_GT(opened, 100);
+    world.expectARoundTrip();
+}
+
+// The wanderer's kinds of goods (medicine, material, fragments, manuals, a worn piece), now and
+// then anything.
+Value randomGoodsBag(FuzzInput& in) {
+    static const int known[] = {5001, 5002, 5004, 6001, 6002, 7311, 7313, 8303, 8314, 2009, 3101, 99999};
+    Value bag = Value::array();
+    for (int i = in.below(24); i > 0; --i) {
+        if (in.chance(5)) {
+            bag.append(in.json(1));
+            continue;
+        }
+        Value entry = Value::object();
+        entry.set("i", in.chance(90) ? Value(known[in.below(12)]) : in.json(0));
+        entry.set("c", in.chance(90) ? Value(in.below(40) - 2) : in.json(0));
+        bag.append(entry);
+    }
+    return bag;
+}
+
+Value randomEquip(FuzzInput& in) {
+    Value equip = Value::object();
+    for (int slot = 1; slot <= 9; ++slot) {
+        if (in.chance(20)) continue;
+        Value piece = Value::object();
+        piece.set("i", in.chance(85) ? Value(3001 + 100 * slot) : in.json(0));
+        piece.set("q", in.chance(85) ? Value(in.below(18) - 1) : in.json(0));
+        piece.set("y", in.below(3));
+        equip.set(std::to_string(slot), in.chance(95) ? piece : in.json(1));
+    }
+    return equip;
+}
+
+TEST(Fuzz, TheBagWindowTakesAnyReplyAndChangeWhileItsCommandsWait) {
+    FuzzWorld world;
+    auto change = [&world](Value members) { world.net.serverMessage(Value::object().set("playerData", members)); };
+    change(Value::object().set("bag", json(R"([{"i": 5001, "c": 14}, {"i": 5004, "c": 3}, {"i": 7311, "c": 7},
+        {"i": 8314, "c": 1}, {"i": 6001, "c": 25}])")).set("equip", json(R"({"1": {"i": 3101, "q": 12}, "3": {"i": 3301, "q": 5}})")));
+    auto openWindow = [&world](bool sheet) {
+        EXPECT_TRUE(openScreen("PackageAttribute", 11, 400, sheet));
+        world.kit.stepFor(0.5);
+        return std::dynamic_pointer_cast<PackageAttribute>(world.kit.scene()->getChildByTag(400));
+    };
+    Ref<PackageAttribute> window = openWindow(false);
+    ASSERT_TRUE(window);
+    std::vector<int> waiting;  // numbers of 39 and 41 out
+    int answered = 0;
+    for (uint64_t seed = 1; seed <= kCases; ++seed) {
+        SCOPED_TRACE("seed " + std::to_string(seed));
+        FuzzInput in(seed);
+        Ref<PackageLayer> bag = window->packageLayer;
+        Ref<GoodsInfo> panel = bag ? bag->itemPanel() : nullptr;
+        const size_t sentBefore = world.net.requestCount();
+        switch (in.below(10)) {
+            case 0: if (bag) bag->onGoodsInfo(in.below(static_cast<int>(bag->cells().size()) + 2) - 1); break;
+            case 1: if (panel) panel->onUse(); break;
+            case 2:
+                if (panel) {
+                    panel->onSale();
+                    if (Ref<SaleLayer> sale = world.kit.findFirst<SaleLayer>(world.kit.scene())) {
+                        if (in.chance(30)) {
+                            sale->onMax();
+                        } else if (Ref<InputLabel> input = sale->getNodeAs<InputLabel>("inputNum")) {
+                            input->setRealString(in.chance(60) ? std::to_string(in.below(30) - 3) : in.text());
+                        }
+                        sale->onSureSale();
+                        if (in.chance(30)) sale->onSureSale();
+                    }
+                }
+                break;
+            case 3:
+            case 4:
+                if (!waiting.empty()) {
+                    const size_t at = static_cast<size_t>(in.below(static_cast<int>(waiting.size())));
+                    Value reply = in.chance(80) ? Value::object() : in.json(2);
+                    if (reply.isObject()) {
+                        reply.set("result", in.chance(70) ? Value(0) : in.json(0));
+                        if (in.chance(40)) reply.set("desp", in.text());
+                        world.net.reply(waiting[at], reply);
+                        ++answered;
+                    }
+                    waiting.erase(waiting.begin() + static_cast<long>(at));
+                }
+                break;
+            case 5: {
+                Value members = Value::object();
+                if (in.chance(80)) members.set("bag", in.chance(90) ? randomGoodsBag(in) : in.json(1));
+                if (in.chance(40)) members.set("equip", in.chance(90) ? randomEquip(in) : in.json(1));
+                change(members);
+                break;
+            }
+            case 6: world.kit.step(in.chance(30) ? 0.2 : 1.0 / 60); break;
+            case 7:
+                switch (in.below(9)) {
+                    case 0: if (bag) bag->onAll(); break;
+                    case 1: if (bag) bag->onChip(); break;
+                    case 2: if (bag) bag->onMedicine(); break;
+                    case 3: if (bag) bag->onOther(); break;
+                    case 4: window->onPerson(); break;
+                    case 5: window->onPackage(); break;
+                    case 6: if (panel) panel->onExit(); break;
+                    default: window->onBtn(in.below(10)); break;
+                }
+                break;
+            case 8: world.kit.touch(in.below(960), in.below(640)); break;
+            default:
+                if (in.chance(15)) {
+                    if (in.chance(50)) {
+                        window->onExit();
+                    } else {
+                        window->removeFromParent();
+                    }
+                    window = openWindow(in.chance(30));
+                    ASSERT_TRUE(window);
+                }
+                break;
+        }
+        if (world.net.requestCount() > sentBefore) {
+            const std::vector<int> filed = world.filed();
+            for (int cmd : {GoodsInfo::USE_CMD, SaleLayer::SALE_CMD}) {
+                const int id = world.net.lastId(cmd);
+                if (id && std::find(waiting.begin(), waiting.end(), id) == waiting.end() &&
+                    std::find(filed.begin(), filed.end(), id) != filed.end()) {
+                    waiting.push_back(id);
+                }
+            }
+        }
+        if (::testing::Test::HasFatalFailure()) return;
+    }
+    EXPECT_GT(answered, 20) << "the window sent too few requests to be tried";
+    // The window still works: a fresh grid of the bag as it stands, every cell loaded once.
+    window->onExit();
+    window = openWindow(false);
+    ASSERT_TRUE(window);
+    world.kit.stepFor(2.0);
+    Ref<PackageLayer> bag = window->packageLayer;
+    ASSERT_TRUE(bag);
+    EXPECT_EQ(bag->cells().size(), static_cast<size_t>(shareVekMgr().getPlayerData().getBagSize()));
+    EXPECT_EQ(bag->gridMenu()->getChildrenCount(), bag->cells().size());
+    for (const Ref<GoodsCell>& cell : bag->cells()) EXPECT_TRUE(cell->isLoaded());
     world.expectARoundTrip();
 }
 
