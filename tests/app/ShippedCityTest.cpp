@@ -22,6 +22,7 @@
 #include "host/services/store/MemoryKeyValueStore.h"
 #include "hub/HubLayoutRules.h"
 #include "hub/MainUILayer.h"
+#include "package/PackageAttribute.h"
 #include "testkit/EngineKit.h"
 #include "testkit/NetKit.h"
 #include "wuxue/WuxueLayer.h"
@@ -77,7 +78,7 @@ protected:
 };
 
 TEST_F(ShippedCity, EveryHubButtonWithoutItsWindowHidesNothingAndSaysSo) {
-    for (const char* callback : {"onPerson", "onPersonHead", "onEquip", "onXinFa", "onJingMai", "onAchieve",
+    for (const char* callback : {"onEquip", "onXinFa", "onJingMai", "onAchieve",
                                  "onBangPai", "onMail", "onLiBao", "onCanWu", "onSign", "onSmallHelper", "onMap",
                                  "onShop", "onActivity", "onRecharge", "onFirstRecharge", "onWulin", "onAddGold",
                                  "onAddMoney"}) {
@@ -143,6 +144,24 @@ TEST_F(ShippedCity, TheMartialArtsBookOpensFromTheHubAndTheReturnRoad) {
     EXPECT_EQ(defeat->getZOrder(), 15);
     EXPECT_EQ(buttons->getPosition(), kButtonsShown);
     EXPECT_EQ(kit.toasts().size(), toasts);
+}
+
+// The bag-and-character window is shipped: the character button opens it on the bag tab, the
+// portrait on the sheet, both over hidden buttons; its close shows them again.
+TEST_F(ShippedCity, TheBagWindowOpensFromTheCharacterButtonAndThePortrait) {
+    for (const char* callback : {"onPerson", "onPersonHead"}) {
+        SCOPED_TRACE(callback);
+        ASSERT_TRUE(kit.press(*hub, callback));
+        auto window = std::dynamic_pointer_cast<PackageAttribute>(kit.scene()->getChildByTag(400));
+        ASSERT_TRUE(window);
+        EXPECT_EQ(window->getZOrder(), 11);
+        EXPECT_EQ(window->isBagShown(), std::string(callback) == "onPerson");
+        EXPECT_EQ(buttons->getPosition(), (Point{0, -640}));
+        kit.stepFor(1.0);
+        ASSERT_TRUE(kit.press(*window, "onExit"));
+        EXPECT_FALSE(kit.scene()->getChildByTag(400));
+        EXPECT_EQ(buttons->getPosition(), kButtonsShown);
+    }
 }
 
 // The maps are the only screens given here, to see which one a door opens.
