@@ -140,15 +140,17 @@ void PackageLayer::updateGoods(int code) {
     scheduleLoad();
 }
 
-void PackageLayer::scheduleLoad() {
-    stopActionByTag(kLoadActionTag);
+void PackageLayer::runOnce(int tag, double seconds, void (PackageLayer::*step)()) {
+    stopActionByTag(tag);
     WeakRef<PackageLayer> weak = std::static_pointer_cast<PackageLayer>(shared_from_this());
-    Ref<Action> step = after(kLoadStep, [weak] {
-        if (Ref<PackageLayer> self = weak.lock()) self->loadItem();
+    Ref<Action> action = after(seconds, [weak, step] {
+        if (Ref<PackageLayer> self = weak.lock()) ((*self).*step)();
     });
-    step->setTag(kLoadActionTag);
-    runAction(step);
+    action->setTag(tag);
+    runAction(action);
 }
+
+void PackageLayer::scheduleLoad() { runOnce(kLoadActionTag, kLoadStep, &PackageLayer::loadItem); }
 
 void PackageLayer::loadItem() {
     // A cell a tap has loaded already is passed over.
@@ -200,13 +202,7 @@ void PackageLayer::onGoodsInfo(int index) {
     oldCell = cell;
     oldPos = index;
 
-    stopActionByTag(kDisableActionTag);
-    WeakRef<PackageLayer> weak = std::static_pointer_cast<PackageLayer>(shared_from_this());
-    Ref<Action> disable = after(kDisableDelay, [weak] {
-        if (Ref<PackageLayer> self = weak.lock()) self->disableSlotsIfOpen();
-    });
-    disable->setTag(kDisableActionTag);
-    runAction(disable);
+    runOnce(kDisableActionTag, kDisableDelay, &PackageLayer::disableSlotsIfOpen);
 }
 
 void PackageLayer::disableSlotsIfOpen() {

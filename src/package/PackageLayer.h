@@ -76,6 +76,8 @@ protected:
 
 private:
     void applyFilter(int button, int code);
+    // Runs `step` `seconds` from now on the tab, in place of a pending one of the same tag.
+    void runOnce(int tag, double seconds, void (PackageLayer::*step)());
     void scheduleLoad();
     void disableSlotsIfOpen();
 

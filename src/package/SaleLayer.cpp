@@ -57,12 +57,15 @@ void SaleLayer::onSureSale(const Args&) {
     VekMgr::addJsonInt(request, "cmd", SALE_CMD);
     VekMgr::addJsonInt(request, "pid", pid);
     VekMgr::addJsonInt(request, "count", typed.value);
-    waiting_ = std::static_pointer_cast<SaleLayer>(shared_from_this());
-    shareVekMgr().sendMsgFromQul(request, register_(this, &SaleLayer::saleCallBack));
+    waiting_ = true;
+    // The reply's handler holds the panel, so it still reaches the item panel when a touch
+    // outside has closed this one meanwhile.
+    Ref<SaleLayer> self = std::static_pointer_cast<SaleLayer>(shared_from_this());
+    shareVekMgr().sendMsgFromQul(request, Callback([self](const Args& args) { self->saleCallBack(args); }));
 }
 
 void SaleLayer::saleCallBack(const Args& args) {
-    const Ref<SaleLayer> keep = std::move(waiting_);
+    waiting_ = false;
     const Ref<GoodsInfo> panel = _parent.lock();
     if (!panel || !panel->isRunning()) return;  // the item panel or the window closed meanwhile
     const ValueRef reply = args.value(2);

@@ -27,7 +27,7 @@ public:
     void onSureSale(const Args& args = {});
     void saleCallBack(const Args& args);
 
-    bool isWaiting() const { return waiting_ != nullptr; }
+    bool isWaiting() const { return waiting_; }
     int pid = 0;
     int num = 0;
 
@@ -37,9 +37,7 @@ protected:
 private:
     WeakRef<PackageLayer> _packageLayer;
     WeakRef<GoodsInfo> _parent;
-    // Held while a sale waits, so its reply still reaches the item panel when a touch outside
-    // has closed this panel meanwhile.
-    Ref<SaleLayer> waiting_;
+    bool waiting_ = false;  // a 41 is out
 
     Ref<Node> goodsIcon;
     Ref<Label> goodsName;
