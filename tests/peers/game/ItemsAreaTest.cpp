@@ -16,7 +16,9 @@ class WandererBag : public ::testing::Test {
 protected:
     WandererBag() : peer_(data(), "salt") {}
     void SetUp() override {
-        ASSERT_EQ(send(R"({"cmd": 9001, "id": 2, "plat_name": "qk_wanderer", "ticket": "t", "s_id": 1})").back()["result"].asInt(-1), 0);
+        const std::vector<Value> login = send(R"({"cmd": 9001, "id": 2, "plat_name": "qk_wanderer", "ticket": "t", "s_id": 1})");
+        ASSERT_FALSE(login.empty());
+        ASSERT_EQ(login.back()["result"].asInt(-1), 0);
     }
     static Value data() {
         std::string error;
@@ -26,7 +28,11 @@ protected:
     }
     std::vector<Value> send(const std::string& json) {
         std::vector<Value> out;
-        for (const std::string& text : peer_.handle(1, json)) out.push_back(testkit::json(text));
+        // Chat the server sends on its own is not part of the answer.
+        for (const std::string& text : peer_.handle(1, json)) {
+            Value message = testkit::json(text);
+            if (!message.has("chat")) out.push_back(std::move(message));
+        }
         return out;
     }
     std::vector<Value> ask(int cmd, const std::string& members) {
