@@ -18,31 +18,10 @@ constexpr int kMedicineType = 12;
 constexpr int kManualType = 13;
 
 int heldCount(const Role& role, int goodsId) {
-    long long count = 0;
-    const ValueRef bag = role.record["bag"];
-    for (size_t i = 0; i < bag.size(); ++i) {
-        if (bag[i]["i"].asInt() == goodsId) count += std::max(0, bag[i]["c"].asInt());
-    }
-    return static_cast<int>(std::min<long long>(count, std::numeric_limits<int>::max()));
+    return static_cast<int>(std::min<long long>(bagCount(role.record["bag"], goodsId), std::numeric_limits<int>::max()));
 }
 
-// The bag without `count` units of a goods, taken from its first positions; emptied positions go.
-Value bagWithout(const Role& role, int goodsId, int count) {
-    Value bag = Value::array();
-    const ValueRef held = role.record["bag"];
-    for (size_t i = 0; i < held.size(); ++i) {
-        const ValueRef entry = held[i];
-        if (entry["i"].asInt() != goodsId || count == 0) {
-            bag.append(Value(entry));
-            continue;
-        }
-        const int here = std::max(0, entry["c"].asInt());
-        const int taken = std::min(here, count);
-        count -= taken;
-        if (here > taken) bag.append(Value::object().set("i", goodsId).set("c", here - taken));
-    }
-    return bag;
-}
+Value bagWithout(const Role& role, int goodsId, int count) { return bagWith(role.record["bag"], goodsId, -static_cast<long long>(count)); }
 
 // The art a manual teaches: the record of "out.data" whose "book" is the manual; 0 when none.
 int artOfManual(Call& call, int manualId) {

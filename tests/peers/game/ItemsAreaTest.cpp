@@ -7,6 +7,7 @@
 
 #include "host/services/text/TextConversion.h"
 #include "peers/game/GamePeer.h"
+#include "peers/game/GamePeerData.h"
 #include "testkit/NetKit.h"
 
 namespace vek {
@@ -14,17 +15,11 @@ namespace {
 
 class WandererBag : public ::testing::Test {
 protected:
-    WandererBag() : peer_(data(), "salt") {}
+    WandererBag() : peer_(peertest::gamePeerData(), "salt") {}
     void SetUp() override {
         const std::vector<Value> login = send(R"({"cmd": 9001, "id": 2, "plat_name": "qk_wanderer", "ticket": "t", "s_id": 1})");
         ASSERT_FALSE(login.empty());
         ASSERT_EQ(login.back()["result"].asInt(-1), 0);
-    }
-    static Value data() {
-        std::string error;
-        std::optional<Value> read = GamePeer::readData(GamePeer::defaultDataDir(), error);
-        EXPECT_TRUE(read) << error;
-        return read ? *read : Value::object();
     }
     std::vector<Value> send(const std::string& json) {
         std::vector<Value> out;
@@ -90,7 +85,7 @@ TEST_F(WandererBag, SellingAddsThePriceTimesTheCountAndTakesTheGoods) {
     EXPECT_EQ(out[2]["result"].asInt(-1), 0);
     EXPECT_EQ(held(6001), before - 3);
     EXPECT_EQ(record()["gBase"]["money"].asInt(), money + 60);
-    // The whole rest: the position goes.
+    // The whole rest: the goods leaves the bag.
     ask(41, "{\"pid\": 6001, \"count\": " + std::to_string(before - 3) + "}");
     EXPECT_EQ(held(6001), 0);
     const Value now = record();
