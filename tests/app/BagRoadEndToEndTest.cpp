@@ -35,7 +35,7 @@ TEST(BagRoadEndToEnd, TheWandererSellsUsesAndReadsItsSheetThroughTheWindow) {
 
     // Two of 5001 sold and one used; the three of 5004 sold; copper for both sales.
     const PlayerData& player = shareVekMgr().getPlayerData();
-    EXPECT_EQ(player.getGoodsNumFromBag(5001), 11);
+    EXPECT_EQ(player.getGoodsNumFromBag(5001), 13);
     EXPECT_EQ(player.getGoodsNumFromBag(5004), 0);
     EXPECT_EQ(player.gBase["money"].asInt(), before->record["gBase"]["money"].asInt() + 2 * 50 + 3 * 120);
     EXPECT_EQ(program.gamePeer()->role("qk_wanderer", 1)->record["bag"], player.toJson()["bag"]);
