@@ -46,4 +46,19 @@ void KongfuCell::redraw() {
     }
 }
 
+void KongfuCell::showPractice(double margin) {
+    if (lvLb) lvLb->setString(shareVekMgr().getStringFromKey(tierNameKey(entry_._bigLev)));
+    if (!lvSp) return;
+    lvSp->setVisible(entry_._bigLev < kArtLastTier);
+    lvSp->removeAllChildren();
+    const Size bar = lvSp->getContentSize();
+    const double s = (bar.width - 2 * margin) / kArtBreakthroughLevel;
+    const int lit = std::clamp(entry_._lev, 0, kArtBreakthroughLevel);
+    for (int cell = 0; cell < lit; ++cell) {
+        Ref<Sprite> pip = Sprite::createWithSpriteFrameName(kPipFrame);
+        pip->setPosition(margin + s / 2 + cell * s, bar.height / 2);
+        lvSp->addChild(pip, 0, kPipTagBase + cell);
+    }
+}
+
 }  // namespace vek

@@ -23,6 +23,9 @@ public:
     SkillBase& entry() { return entry_; }
     const SkillBase& entry() const { return entry_; }
     void redraw();
+    // The tier name and level pips after a practice: the bar hidden at tier 9, its pips redrawn
+    // with `margin` at each end.
+    void showPractice(double margin);
 
 protected:
     void bindings(LayoutBindings& b) override;

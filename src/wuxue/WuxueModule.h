@@ -4,10 +4,16 @@
 //                 running scene; the hub (11, 100), the daily tasks (11, 100) and the return
 //                 after a lost fight (15, 100, true) call it
 //   "StudySkill"  (name): the learned-art pop-up, as the item window shows it after a manual
+//   "WuxueInfo"   (book, learned row or none, art id, tier, level, grade, ultimate view, the
+//                 ultimate row's learned entry as a record or null, condition text): the art
+//                 detail window, added to the book
+//   "WuxueInfo.updateJieData" (): redraws the open detail window's count and cost part
 
 namespace vek {
 
 void registerWuxueOpeners();
+// The detail window's two openers alone (tests that record the book's other neighbours).
+void registerWuxueInfoOpeners();
 void registerWuxueModule();
 
 }  // namespace vek
