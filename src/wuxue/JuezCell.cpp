@@ -154,7 +154,7 @@ void JuezCell::studyCallback(const Args& args) {
     if (!book || !book->isRunning() || !isRunning()) return;  // the book or this row has gone
     const ValueRef reply = args.value(2);
     if (reply["result"].asInt(-1) != 0) {
-        showStudyRefusal(reply);
+        showArtRefusal(reply);
         return;
     }
     book->onSuccessStudy(reply);

@@ -35,11 +35,6 @@ void setText(const Ref<Label>& label, const std::string& text) {
     if (label) label->setString(text);
 }
 
-void showRefusal(ValueRef reply) {
-    const std::string text = UtilTools::GB2312ToUTF8(reply["desp"].asString());
-    if (!text.empty()) Toast1::createFromCCBI()->addWithStringAndFade(text);
-}
-
 const SkillBase* learnedEntry(int artId, std::vector<SkillBase>& arts) {
     arts = shareVekMgr().getPlayerData().gOutKF;
     for (const SkillBase& art : arts) {
@@ -64,13 +59,6 @@ void pulse(const Ref<Label>& label) {
     if (!label) return;
     label->setColor(kGreen);
     label->runAction(Sequence::create({ScaleTo::create(0.1, 1.4), ScaleTo::create(0.1, 1.0)}));
-}
-
-void sendArtCommand(int cmd, int artId, Callback handler) {
-    Value request = Value::object();
-    VekMgr::addJsonInt(request, "cmd", cmd);
-    VekMgr::addJsonInt(request, "kfId", artId);
-    shareVekMgr().sendMsgFromQul(request, std::move(handler));
 }
 
 }  // namespace
@@ -224,7 +212,7 @@ void WuxueInfo::onXiulian(const Args&) {
     }
     if (practising_) return;  // a second 250 would reach the server at level 5 as a breakthrough
     practising_ = true;
-    sendArtCommand(LV_UP_CMD, artId_, register_(this, &WuxueInfo::xiulianBack));
+    requestArtCommand(LV_UP_CMD, artId_, register_(this, &WuxueInfo::xiulianBack));
 }
 
 void WuxueInfo::redrawRow(const SkillBase& updated) {
@@ -242,7 +230,7 @@ void WuxueInfo::xiulianBack(const Args& args) {
     if (getWuxueInfo().get() != this || !getParent()) return;  // closed while the request was out
     const ValueRef reply = args.value(2);
     if (reply["result"].asInt(-1) != 0) {
-        showRefusal(reply);
+        showArtRefusal(reply);
         return;
     }
     std::vector<SkillBase> arts;
@@ -270,7 +258,7 @@ void WuxueInfo::xiulianBack(const Args& args) {
 void WuxueInfo::onShenjie(const Args&) {
     if (starring_) return;
     starring_ = true;
-    sendArtCommand(STAR_UP_CMD, artId_, register_(this, &WuxueInfo::shenjieBack));
+    requestArtCommand(STAR_UP_CMD, artId_, register_(this, &WuxueInfo::shenjieBack));
 }
 
 void WuxueInfo::shenjieBack(const Args& args) {
@@ -278,7 +266,7 @@ void WuxueInfo::shenjieBack(const Args& args) {
     if (getWuxueInfo().get() != this || !getParent()) return;
     const ValueRef reply = args.value(2);
     if (reply["result"].asInt(-1) != 0) {
-        showRefusal(reply);
+        showArtRefusal(reply);
         return;
     }
     std::vector<SkillBase> arts;

@@ -50,14 +50,16 @@ Ref<MenuItem> rowItem(const Ref<Node>& face, int tag, Callback callback) {
 
 }  // namespace
 
-void requestStudy(int artId, Callback handler) {
+void requestStudy(int artId, Callback handler) { requestArtCommand(WuxueLayer::STUDY_SKILL_CMD, artId, std::move(handler)); }
+
+void requestArtCommand(int cmd, int artId, Callback handler) {
     Value request = Value::object();
-    VekMgr::addJsonInt(request, "cmd", WuxueLayer::STUDY_SKILL_CMD);
+    VekMgr::addJsonInt(request, "cmd", cmd);
     VekMgr::addJsonInt(request, "kfId", artId);
     shareVekMgr().sendMsgFromQul(request, std::move(handler));
 }
 
-void showStudyRefusal(ValueRef reply) {
+void showArtRefusal(ValueRef reply) {
     const std::string text = UtilTools::GB2312ToUTF8(reply["desp"].asString());
     if (!text.empty()) Toast1::createFromCCBI()->addWithStringAndFade(text);
 }
@@ -293,7 +295,7 @@ void WuxueLayer::studyCallback(const Args& args) {
     if (!isRunning()) return;  // closed while the request was out
     const ValueRef reply = args.value(2);
     if (reply["result"].asInt(-1) != 0) {
-        showStudyRefusal(reply);
+        showArtRefusal(reply);
         return;
     }
     onSuccessStudy(reply);

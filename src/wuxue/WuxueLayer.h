@@ -119,7 +119,9 @@ Ref<WuxueLayer> getWuXueLayer();
 
 // Command 256 for an art, with its reply handler; the book's rows and the ultimate rows send it.
 void requestStudy(int artId, Callback handler);
-// A refused 256: the server's GB2312 "desp" in a toast.
-void showStudyRefusal(ValueRef reply);
+// A command with "kfId" (256, 250, 253), with its reply handler.
+void requestArtCommand(int cmd, int artId, Callback handler);
+// A refused art command: the server's GB2312 "desp" in a toast.
+void showArtRefusal(ValueRef reply);
 
 }  // namespace vek
