@@ -7,6 +7,7 @@
 #include "core/ModuleList.h"
 #include "fight/FightModule.h"
 #include "fight/FightPrepModule.h"
+#include "fuben/FubenModule.h"
 #include "hub/HubModule.h"
 #include "hub/UiOpenData.h"
 #include "mining/MiningModule.h"
@@ -27,6 +28,7 @@ void registerAllModules() {
     registerModule("fight/FightModule", [] { registerFightModule(); });
     registerFightPrepModule();
     registerMiningModule();
+    registerFubenModule();
     registerWuxueModule();
     registerChatModule();
     registerArenaModule();
