@@ -255,6 +255,10 @@ void FubenILayer::openCard(int slot) {
 // ---- fight
 
 void FubenILayer::onForward(const Args&) {
+    if (isElite()) {  // no guide step, no current dungeon
+        startFight();
+        return;
+    }
     PlayerData& player = shareVekMgr().getPlayerData();
     if (player.gBase["sign"].asInt(0) == kGuideSign) {
         if (Ref<GuideClick> pointer = GuideClick::shareGuide(kGuideStep)) pointer->setIsForceGuide(true);
