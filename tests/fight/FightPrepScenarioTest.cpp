@@ -21,6 +21,8 @@
 #include "fight/FightModule.h"
 #include "fight/FightPrepKit.h"
 #include "fight/FightPrepModule.h"
+#include "fuben/FubenFightResult.h"
+#include "fuben/FubenModule.h"
 #include "fight/FightKit.h"
 #include "fight/FightLayer.h"
 #include "sfight/FightSettings.h"
@@ -57,9 +59,10 @@ protected:
         registerEntryPointsModule();
         registerModule("fight/FightModule", [] { registerFightModule(); });
         registerFightPrepModule();
+        registerFubenModule();
         requirequl();
         rt().get<SceneHost>().install();
-        for (const char* name : {entryopen::FubenFightResult, entryopen::HideAllBtn, entryopen::TranscriptMap}) {
+        for (const char* name : {entryopen::HideAllBtn, entryopen::TranscriptMap}) {
             registerOpener(name, [this, name](const Args& a) { opened.push_back({name, a}); });
         }
     }
@@ -135,15 +138,21 @@ TEST_F(PrepToResult, FromThePreparationWindowThroughASimulatedFightToTheResultRo
     EXPECT_EQ(s_simFight(), nullptr);
     EXPECT_EQ(sentCommands(), (std::vector<int>{260, 381, 99}));  // the in-fight commands stayed local
 
-    // The playback reaches the finish record and hands the outcome to the result road.
-    ASSERT_TRUE(runUntil([this] { return find(entryopen::FubenFightResult) != nullptr; }, 30)) << "no result dialog";
-    const Opened* dialog = find(entryopen::FubenFightResult);
-    EXPECT_EQ(dialog->args.value(3)["fType"].asInt(), 12);
-    EXPECT_EQ(dialog->args.value(3)["star"].asInt(), 3);
+    // The playback reaches the finish record and opens the dungeon's result dialog.
+    Ref<FubenFightResult> dialog;
+    ASSERT_TRUE(runUntil([&] {
+        dialog = testkit::EngineKit::findFirst<FubenFightResult>(rt().get<Director>().getRunningScene());
+        return dialog != nullptr;
+    }, 30)) << "no result dialog";
+    EXPECT_EQ(dialog->getResultList().fType, 12);
+    EXPECT_EQ(dialog->getResultList().star, 3);
+    EXPECT_EQ(dialog->getNodeAs<Label>("exp")->getString(), "40");
+    EXPECT_EQ(dialog->getNodeAs<Label>("money")->getString(), "90");
 
-    // The dialog's confirm returns to the city, where the dungeon's chapter map opens again.
+    // The dialog's OK returns to the city, where the dungeon's chapter map opens again.
     TaskTrace::getInstance().lastTranscriptId = 10010;
-    corehost::CityScene::returnSceneWihtType(12);
+    ASSERT_TRUE(kit.press(*dialog, "onSure"));
+    EXPECT_EQ(rt().get<Director>().getRunningScene()->getName(), "city");
     const Opened* map = find(entryopen::TranscriptMap);
     ASSERT_NE(map, nullptr);
     EXPECT_EQ(map->args.integer(3), 10010);
