@@ -1,12 +1,16 @@
-// World: stage fights, their start (381) and the end message of a simulated fight (99), and
-// the mining board (410 to 415).
+// World: stage fights, their start (381) and the end message of a simulated fight (99), sweeps
+// (383), the purchase of an elite try (489) and the mining board (410 to 415).
 // Data (world.json): "stages" by stage id {"name" (the enemy's, UTF-8), "fType",
-// "reward_money", "start" (the start reply: "kf", "ric", "role1", "role2")}; "mining" {"runs"
-// (the runs of a role whose data pushes no "g.getMineNum"), "prices" (gold of the first,
+// "reward_money", "start" (the start reply: "kf", "ric", "role1", "role2")}; "sample" {"fight"
+// (the stage of "stages" whose fighters every other stage of the client's tables borrows),
+// "exp" (experience of a won fight or a sweep), "energy" (the energy a sweep costs)}; "mining"
+// {"runs" (the runs of a role whose data pushes no "g.getMineNum"), "prices" (gold of the first,
 // second, ... run bought; the last repeats), "purses" (goods id → the "gBase" purse it fills),
 // "pool" [{"i", "min", "max", "weight"}] (what a board's cells may hold; only purses and goods
 // the client's "prop.data" knows are drawn)}; "roles" (the prepared roles' dungeon progress and
-// mining runs).
+// mining runs). A stage of the client's tables (fubenp.data, fubenjy.data) that "stages" does
+// not list is fought as a dungeon stage ("fType" 12): its enemy is its last "npcs" role, its
+// rewards its "moneyMin", the sample's "exp" and its "falls" for the role's class, one of each.
 
 #include <algorithm>
 #include <cctype>
@@ -23,6 +27,72 @@ constexpr int kStartStage = 381;
 constexpr int kFightEnd = 99;
 constexpr int kFightSummary = 56;
 constexpr int kDefaultResultType = 12;  // a dungeon stage's result dialog
+constexpr int kSweep = 383;
+constexpr int kBuyTry = 489;
+constexpr int kEliteOffset = 10000;
+constexpr int kEliteTries = 3;
+constexpr int kTicket = 2009;
+constexpr int kMaxSweeps = 10;
+
+bool isElite(int fid) { return fid >= 2 * kEliteOffset; }
+
+// The stage's record in the client's tables; null when they do not know it.
+Value tableStage(Call& call, int fid) {
+    return Value(call.table(isElite(fid) ? "fubenjy.data" : "fubenp.data")[std::to_string(fid)]);
+}
+
+// A stage as the peer fights it: its own entry of "stages", or one built from the client's
+// tables with the sample fighters; null for an unknown stage.
+Value stageOf(Call& call, int fid) {
+    const ValueRef own = call.data()["stages"][std::to_string(fid)];
+    if (own.isObject()) return Value(own);
+    const Value record = tableStage(call, fid);
+    if (!record.isObject()) return Value();
+    const ValueRef npcs = record["npcs"];
+    const int boss = npcs.isArray() && npcs.size() > 0 ? npcs[npcs.size() - 1].asInt(0) : 0;
+    const ValueRef role = call.table("role.data")[std::to_string(boss)];
+    Value stage = Value::object();
+    stage.set("name", role["player"].isString() ? role["player"].asString() : role["name"].asString());
+    stage.set("fType", kDefaultResultType);
+    stage.set("reward_money", record["moneyMin"].asInt(0));
+    stage.set("reward_exp", call.data()["sample"]["exp"].asInt(0));
+    stage.set("start", Value(call.data()["stages"][call.data()["sample"]["fight"].asString()]["start"]));
+    Value props = Value::array();
+    const ValueRef falls = record["falls"][call.role->base2["zhiye"].asInt(0) == 2 ? "21" : "20"];
+    for (size_t i = 0; i < falls.size(); ++i) {
+        if (falls[i]["prop"].isInt()) props.append(Value::object().set("i", falls[i]["prop"].asInt()).set("c", 1));
+    }
+    stage.set("props", props);
+    return stage;
+}
+
+Value fubenOf(const Role& role) {
+    return role.record["fuben"].isObject() ? Value(role.record["fuben"]) : Value::object();
+}
+
+int fubenField(const Role& role, int fid, const char* field) {
+    return role.record["fuben"][std::to_string(fid)][field].asInt(0);
+}
+
+// The stage after `fid` in its table, by id; `fid` itself when it is the last.
+int nextStage(Call& call, int fid) {
+    int next = fid;
+    call.table(isElite(fid) ? "fubenjy.data" : "fubenp.data").forEachMember([&](const std::string& id, ValueRef) {
+        const int n = std::atoi(id.c_str());
+        if (n > fid && (next == fid || n < next)) next = n;
+    });
+    return next;
+}
+
+// The gains of one won fight or one sweep added to `change` (bag, money, experience).
+void addGains(const Role& role, ValueRef stage, int times, Change& change, Value& bag) {
+    const ValueRef props = stage["props"];
+    for (int t = 0; t < times; ++t) {
+        for (size_t i = 0; i < props.size(); ++i) bag = bagWith(bag, props[i]["i"].asInt(0), props[i]["c"].asInt(0));
+    }
+    change.base("money", role.record["gBase"]["money"].asInt(0) + times * stage["reward_money"].asInt(0));
+    change.role("exp", role.record["gRole"]["exp"].asInt(0) + times * stage["reward_exp"].asInt(0));
+}
 
 std::string lower(std::string text) {
     for (char& c : text) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
@@ -31,8 +101,9 @@ std::string lower(std::string text) {
 
 Value startFight(Call& call) {
     const int fid = call.request["fid"].asInt(0);
-    const ValueRef stage = call.data()["stages"][std::to_string(fid)];
+    const Value stage = stageOf(call, fid);
     if (!stage.isObject()) return call.refuse("关卡不存在");
+    if (isElite(fid) && fubenField(*call.role, fid, "fight") >= kEliteTries) return call.refuse("今日挑战次数已用完");
 
     Value reply(stage["start"]);
     const std::string player = call.role->record["gRole"]["player"].asString();
@@ -76,7 +147,7 @@ Value endFight(Call& call) {
     }
 
     const int fid = fight["fid"].asInt();
-    const ValueRef stage = call.data()["stages"][std::to_string(fid)];
+    const Value stage = stageOf(call, fid);
     const bool win = aIsWin == 1;
     Value fo = Value::object();
     fo.set("fType", stage["fType"].asInt(kDefaultResultType));
@@ -85,15 +156,35 @@ Value endFight(Call& call) {
     fo.set("fid", fid);
     fo.set("health", summary["health"].asInt());
     fo.set("maxHealth", stage["start"]["role1"]["_maxHealth"].asInt());
+    if (stage.has("props")) {
+        fo.set("exp", win ? stage["reward_exp"].asInt(0) : 0);
+        fo.set("money", win ? stage["reward_money"].asInt(0) : 0);
+        fo.set("props", win ? Value(stage["props"]) : Value::array());
+    }
     Value finish = Value::object();
     finish.set("s", 5);
     finish.set("fo", fo);
 
-    if (win) {
+    if (win && !stage.has("props")) {
         const int money = call.role->record["gBase"]["money"].asInt() + stage["reward_money"].asInt();
         Value fuben = call.role->record["fuben"].isObject() ? Value(call.role->record["fuben"]) : Value::object();
         fuben.set(std::to_string(fid), Value::object().set("star", 3).set("fight", 1));
         call.apply(Change{}.base("money", money).set("fuben", fuben).notice("g.base"));
+    } else if (win) {
+        const Role& role = *call.role;
+        Change change;
+        Value bag(role.record["bag"]);
+        addGains(role, stage, 1, change, bag);
+        Value fuben = fubenOf(role);
+        const std::string key = std::to_string(fid);
+        fuben.set(key, Value::object()
+                           .set("star", 3)
+                           .set("fight", fubenField(role, fid, "fight") + (isElite(fid) ? 1 : 0))
+                           .set("buy", fubenField(role, fid, "buy")));
+        change.set("bag", bag).set("fuben", fuben);
+        const char* reached = isElite(fid) ? "nowJYFubenId" : "nowFightFubenId";
+        if (role.record[reached].asInt(0) == fid) change.set(reached, nextStage(call, fid));
+        call.apply(change.notice("g.base"));
     }
     Value reply = Call::ok();
     reply.set("FinishCourse", finish);
@@ -311,6 +402,67 @@ std::string checkMining(ValueRef mining) {
         }
     }
     return "";
+Value sweep(Call& call) {
+    const std::optional<int> fid = call.intMember("fid");
+    const std::optional<int> strong = call.intMember("strong");
+    const std::optional<int> count = call.intMember("count");
+    if (!fid || !strong || !count) return call.badRequest();
+    if (*count < 1 || *count > kMaxSweeps) return call.refuse("扫荡次数错误");
+    if (isElite(*fid) != (*strong == 1)) return call.refuse("关卡难度错误");
+    const Value stage = stageOf(call, *fid);
+    if (!stage.isObject() || !stage.has("props")) return call.refuse("关卡不存在");
+    const Role& role = *call.role;
+    if (fubenField(role, *fid, "star") < 3) return call.refuse("三星通关后才能扫荡");
+    if (bagCount(role.record["bag"], kTicket) < *count) return call.refuse("扫荡券不足");
+    const int energy = role.record["gBase"]["energy"].asInt(0);
+    const int cost = *count * call.data()["sample"]["energy"].asInt(0);
+    if (energy < cost) return call.refuse("体力不足!");
+    const int fights = fubenField(role, *fid, "fight");
+    if (isElite(*fid) && fights + *count > kEliteTries) return call.refuse("今日挑战次数已用完");
+
+    Change change;
+    Value bag = bagWith(role.record["bag"], kTicket, -*count);
+    addGains(role, stage, *count, change, bag);
+    Value fuben = fubenOf(role);
+    fuben.update(std::to_string(*fid), [&](Value& entry) {
+        if (isElite(*fid)) entry.set("fight", fights + *count);
+    });
+    change.set("bag", bag).set("fuben", fuben).base("energy", energy - cost);
+    call.apply(change.notice("g.base"));
+
+    Value get = Value::array();
+    for (int i = 0; i < *count; ++i) {
+        get.append(Value::object()
+                       .set("money", stage["reward_money"].asInt(0))
+                       .set("exp", stage["reward_exp"].asInt(0))
+                       .set("yue", 0)
+                       .set("props", Value(stage["props"])));
+    }
+    Value reply = Call::ok();
+    reply.set("get", get);
+    return reply;
+}
+
+Value buyTry(Call& call) {
+    const std::optional<int> fid = call.intMember("fid");
+    if (!fid) return call.badRequest();
+    if (!isElite(*fid) || !tableStage(call, *fid).isObject()) return call.refuse("关卡不存在");
+    const Role& role = *call.role;
+    const int fights = fubenField(role, *fid, "fight");
+    const int bought = fubenField(role, *fid, "buy");
+    if (fights <= 0) return call.refuse("挑战次数已满");
+    const ValueRef price = call.table("energycost.data")[std::to_string(bought + 1)];
+    if (!price.isInt()) return call.refuse("今日购买次数已用完");
+    const int gold = role.record["gBase"]["gold"].asInt(0);
+    if (gold < price.asInt()) return call.refuse("元宝不足");
+
+    Value fuben = fubenOf(role);
+    fuben.update(std::to_string(*fid), [&](Value& entry) {
+        entry.set("fight", fights - 1);
+        entry.set("buy", bought + 1);
+    });
+    call.apply(Change{}.base("gold", gold - price.asInt()).set("fuben", fuben).notice("g.base"));
+    return Call::ok();
 }
 
 }  // namespace
@@ -327,6 +479,11 @@ std::string check_world_data(ValueRef data) {
         }
     });
     if (!error.empty()) return error;
+    const ValueRef sample = data["sample"];
+    if (!sample["fight"].isString() || !data["stages"][sample["fight"].asString()].isObject() ||
+        !sample["exp"].isInt() || !sample["energy"].isInt()) {
+        return "\"sample\" needs \"fight\" (a stage of \"stages\"), \"exp\" and \"energy\"";
+    }
     return checkMining(data["mining"]);
 }
 
@@ -339,6 +496,8 @@ void register_world_commands(CommandTable& table) {
     table.add(kMineBoard, mineBoard);
     table.add(kMineStep, mineStep);
     table.add(kMineOnekey, mineOnekey);
+    table.add(kSweep, sweep);
+    table.add(kBuyTry, buyTry);
 }
 
 }  // namespace vek::gamepeer

@@ -24,8 +24,12 @@
 #include "core/RequestRoad.h"
 #include "core/host/GameSession.h"
 #include "core/host/InputLabel.h"
+#include "core/host/UtilTools.h"
 #include "core/host/VekMgr.h"
 #include "fight/FightResultLook.h"
+#include "fuben/FubenILayer.h"
+#include "fuben/FubenSDLayer.h"
+#include "fuben/FubenWLayer.h"
 #include "host/base/Runtime.h"
 #include "host/engine/Director.h"
 #include "host/engine/ProgressTimer.h"
@@ -201,6 +205,97 @@ TEST(Fuzz, TheMiningBoardTakesAnyReplyWhileItsCommandsWait) {
     while (world.kit.topDialog()) world.kit.answerDialog(false);
     board->forceExit();
     EXPECT_FALSE(board->touchLayer()->getParent());
+    world.expectARoundTrip();
+}
+
+// A sweep reply: mostly well framed, with sweeps, goods lists and counts of any shape.
+Value sweepReply(FuzzInput& in) {
+    Value reply = in.chance(85) ? Value::object() : in.json(2);
+    if (!reply.isObject()) return reply;
+    reply.set("result", in.chance(70) ? Value(0) : in.json(1));
+    Value get = Value::array();
+    for (int i = in.below(5); i > 0; --i) {
+        Value props = Value::array();
+        for (int g = in.below(9); g > 0; --g) {
+            props.append(in.chance(85) ? Value::object().set("i", 6000 + in.below(3)).set("c", in.chance(80) ? Value(in.below(9)) : in.json(1))
+                                       : in.json(1));
+        }
+        Value one = Value::object();
+        one.set("money", in.chance(80) ? Value(in.below(500)) : in.json(1));
+        one.set("exp", in.chance(80) ? Value(in.below(500)) : in.json(1));
+        one.set("props", in.chance(90) ? props : in.json(1));
+        get.append(in.chance(90) ? one : in.json(1));
+    }
+    if (in.chance(90)) reply.set("get", in.chance(90) ? get : in.json(1));
+    if (in.chance(40)) reply.set("desp", in.chance(40) ? Value(UtilTools::UTF8ToGB2312("体力不足!")) : in.json(1));
+    if (in.chance(30)) reply.set("energyBuyNum", in.chance(70) ? Value(in.below(3)) : in.json(1));
+    return reply;
+}
+
+TEST(Fuzz, TheStageWindowTakesAnyReplyWhileItsCommandsWaitAndTheDialogsAnyRecord) {
+    FuzzWorld world;
+    Ref<FubenWLayer> window;
+    for (uint64_t seed = 1; seed <= kCases; ++seed) {
+        SCOPED_TRACE("seed " + std::to_string(seed));
+        FuzzInput in(seed);
+        if (!getFubenLayer()) {
+            const int stages[] = {10120, 10030, 10310, 424242};
+            const int stage = stages[in.below(4)];
+            if (in.chance(50)) {
+                openScreen("addQulFubenData", stage, in.below(4), 1, in.below(4), in.below(5) - 1, in.below(3));
+            } else {  // as the chapter map opens it, with the normal panel
+                Ref<FubenWLayer> normal = FubenWLayer::create();
+                normal->setFubenData(stage, 3, 1, in.below(4), in.below(4), 0);
+                normal->init(1);
+                world.kit.scene()->addChild(normal, 101);
+            }
+            window = getFubenLayer();
+            ASSERT_TRUE(window);
+        }
+        Ref<FubenILayer> panel = window->shownPanel();
+        switch (in.below(7)) {
+            case 0: {
+                const int commands[] = {383, 395, 489};
+                const int cmd = commands[in.below(3)];
+                if (world.net.lastId(cmd) != 0) world.net.replyToLast(cmd, sweepReply(in));
+                break;
+            }
+            case 1: {
+                const char* buttons[] = {"onSaoDang", "onLvUp", "onBuy", "onEnemyInfoA", "onEnemyInfoB",
+                                         "onEnemyInfoC", "onForward"};
+                const char* button = buttons[in.below(7)];
+                if (panel && world.kit.isConnected(*panel, button)) world.kit.press(*panel, button);
+                break;
+            }
+            case 2:
+                if (world.kit.topDialog()) world.kit.answerDialog(in.chance(50));
+                break;
+            case 3: {
+                Value record = in.chance(70) ? sweepReply(in) : in.json(2);
+                if (record.isObject()) record.set("fType", 12);
+                if (record.isObject() && in.chance(60)) record.set("props", sweepReply(in)["get"]);
+                openScreen("addQulFightResult", record);
+                break;
+            }
+            case 4: {
+                Ref<FubenSDLayer> dialog = FubenSDLayer::create();
+                dialog->init(Args::of(0, sweepReply(in)));
+                (panel ? Ref<Node>(panel) : Ref<Node>(world.kit.scene()))->addChild(dialog);
+                break;
+            }
+            case 5:
+                if (in.chance(20)) openScreen("FubenWLayer.onExit");
+                break;
+            default: world.kit.stepFor(in.chance(30) ? 2.0 : 0.3, 0.1); break;
+        }
+        if (::testing::Test::HasFatalFailure()) return;
+    }
+    std::set<int> sent;
+    for (const Value& request : world.net.requests()) sent.insert(request["cmd"].asInt());
+    for (int cmd : {383, 395, 489}) EXPECT_TRUE(sent.count(cmd)) << cmd;
+    while (world.kit.topDialog()) world.kit.answerDialog(false);
+    openScreen("FubenWLayer.onExit");
+    EXPECT_EQ(getFubenLayer(), nullptr);
     world.expectARoundTrip();
 }
 

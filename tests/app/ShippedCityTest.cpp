@@ -18,6 +18,9 @@
 #include "core/host/TaskTrace.h"
 #include "core/host/UtilTools.h"
 #include "core/host/VekMgr.h"
+#include "fuben/FubenFightResult.h"
+#include "fuben/FubenILayer.h"
+#include "fuben/FubenWLayer.h"
 #include "host/base/Runtime.h"
 #include "host/services/store/MemoryKeyValueStore.h"
 #include "hub/HubLayoutRules.h"
@@ -115,11 +118,27 @@ TEST_F(ShippedCity, ReturnRoadsWithoutTheirScreensHideNothingAndSaySo) {
         GlobalData::getInstance().setPvpType(pvpType);
         expectToldAndNothingHidden("addUIType 15 from " + std::to_string(pvpType), [&] { openScreen("addUIType", 15); });
     }
-    expectToldAndNothingHidden("stage window", [&] { openScreen("addQulFubenData", 10230, 3, 0, 0, 1, 0); });
     expectToldAndNothingHidden("door to another city", [&] { openScreen("addQulOpenDoor", 10610, 0, 0); });
     expectToldAndNothingHidden("door in this city", [&] { openScreen("addQulOpenDoor", 0, 0, 0); });
     // A result dialog that is not there: the fight scene is told nothing followed.
-    EXPECT_FALSE(openScreen("addQulFightResult", json(R"({"fType": 12, "win": 1})")));
+    EXPECT_FALSE(openScreen("addQulFightResult", json(R"({"fType": 2, "win": 1})")));
+}
+
+// The stage window is shipped: the host's request opens it over hidden buttons, and its close
+// gives them back while no chapter map is open. The dungeon's result dialog is shipped too.
+TEST_F(ShippedCity, TheStageWindowAndTheDungeonResultOpenFromTheHost) {
+    openScreen("addQulFubenData", 10120, 3, 1, 3, 2, 0);
+    Ref<FubenWLayer> window = getFubenLayer();
+    ASSERT_TRUE(window);
+    EXPECT_EQ(window->getZOrder(), 101);
+    EXPECT_EQ(window->shownPanel()->getFid(), 20120);
+    EXPECT_EQ(buttons->getPosition(), (Point{0, -640}));
+    ASSERT_TRUE(kit.press(*window, "onExit"));
+    EXPECT_EQ(getFubenLayer(), nullptr);
+    EXPECT_EQ(buttons->getPosition(), kButtonsShown);
+
+    EXPECT_TRUE(openScreen("addQulFightResult", json(R"({"fType": 12, "win": 1, "exp": 5})")));
+    EXPECT_TRUE(testkit::EngineKit::findFirst<FubenFightResult>(kit.scene()));
 }
 
 // The martial-arts book is shipped: the hub's button opens it over hidden buttons, and the

@@ -290,7 +290,7 @@ namespace {
 
 TEST_F(GamePeerTest, EveryAreaAnswersThroughTheTableAndAnUnknownNumberIsRefused) {
     const std::vector<int> commands = peer_.commands();
-    for (int cmd : {1, 4, 38, 99, 256, 260, 381, 395, 410, 411, 412, 413, 414, 415, 488}) {
+    for (int cmd : {1, 4, 38, 99, 256, 260, 381, 383, 395, 410, 411, 412, 413, 414, 415, 488, 489}) {
         EXPECT_NE(std::find(commands.begin(), commands.end(), cmd), commands.end()) << cmd;
     }
     EXPECT_EQ(std::find(commands.begin(), commands.end(), GamePeer::kLoginCommand), commands.end());
@@ -441,6 +441,124 @@ TEST_F(WandererPeer, TheAutomaticMedicineIsWrittenIntoTheBase2BlockPushedBeforeT
         EXPECT_EQ(out[0]["result"].asInt(), 1) << members;
         EXPECT_FALSE(GB2312ToUTF8(out[0]["desp"].asString()).empty());
     }
+}
+
+// The wanderer's stage 10120 (three stars) and its elite twin 20120 (three stars, two fights used).
+TEST_F(WandererPeer, SweepsAreCheckedThenPaidInTicketsAndEnergyWithOneGainPerSweep) {
+    const struct {
+        const char* members;
+        const char* desp;
+    } refusals[] = {
+        {R"({"strong": 0, "count": 1})", "请求参数错误：fid"},
+        {R"({"fid": 10120, "strong": 0, "count": 0})", "扫荡次数错误"},
+        {R"({"fid": 10120, "strong": 1, "count": 1})", "关卡难度错误"},
+        {R"({"fid": 424242, "strong": 1, "count": 1})", "关卡不存在"},
+        {R"({"fid": 10310, "strong": 0, "count": 1})", "三星通关后才能扫荡"},
+        {R"({"fid": 20030, "strong": 1, "count": 1})", "三星通关后才能扫荡"},
+        {R"({"fid": 10120, "strong": 0, "count": 8})", "体力不足!"},  // 45 energy, 6 a sweep
+        {R"({"fid": 20120, "strong": 1, "count": 2})", "今日挑战次数已用完"},
+    };
+    const gamepeer::Role before = *peer_.role("qk_wanderer", 1);
+    for (const auto& r : refusals) {
+        const std::vector<Value> out = send(request(383, testkit::json(r.members)));
+        ASSERT_EQ(out.size(), 1u) << r.members;
+        EXPECT_EQ(GB2312ToUTF8(out[0]["desp"].asString()), r.desp) << r.members;
+    }
+    EXPECT_EQ(peer_.role("qk_wanderer", 1)->record, before.record);
+
+    const std::vector<Value> out = send(request(383, testkit::json(R"({"fid": 10120, "strong": 0, "count": 2})")));
+    ASSERT_EQ(out.size(), 3u);
+    const ValueRef change = out[0]["playerData"];
+    EXPECT_EQ(change["gBase"]["energy"].asInt(), 45 - 12);
+    EXPECT_EQ(change["gBase"]["money"].asInt(), before.record["gBase"]["money"].asInt() + 2 * 200);
+    EXPECT_EQ(change["gRole"]["exp"].asInt(), before.record["gRole"]["exp"].asInt() + 2 * 120);
+    EXPECT_EQ(out[1]["notice"].asString(), "g.base");
+    const ValueRef get = out[2]["get"];
+    ASSERT_EQ(get.size(), 2u);
+    EXPECT_EQ(get[0]["money"].asInt(), 200);
+    EXPECT_EQ(get[1]["props"], testkit::json(R"([{"i": 6001, "c": 1}])"));  // class 1: the "20" drops
+    const Value bag(peer_.role("qk_wanderer", 1)->record["bag"]);
+    auto count = [&](int goods) {
+        int n = 0;
+        for (size_t i = 0; i < bag.size(); ++i) n += bag[i]["i"].asInt() == goods ? bag[i]["c"].asInt() : 0;
+        return n;
+    };
+    EXPECT_EQ(count(2009), 15 - 2);
+    EXPECT_EQ(count(6001), 25 + 2);
+
+    // An elite sweep spends a try.
+    const std::vector<Value> elite = send(request(383, testkit::json(R"({"fid": 20120, "strong": 1, "count": 1})")));
+    ASSERT_EQ(elite.back()["result"].asInt(-1), 0);
+    EXPECT_EQ(peer_.role("qk_wanderer", 1)->record["fuben"]["20120"]["fight"].asInt(), 3);
+}
+
+TEST_F(WandererPeer, ABoughtTryGivesOneEliteFightBackForTheGoldOfTheDaysPrice) {
+    const std::vector<Value> out = send(request(489, Value::object().set("fid", 20120)));
+    ASSERT_EQ(out.size(), 3u);
+    EXPECT_EQ(out[0]["playerData"]["gBase"]["gold"].asInt(), 860 - 20);
+    EXPECT_EQ(out[0]["playerData"]["fuben"]["20120"], testkit::json(R"({"star": 3, "fight": 1, "buy": 1})"));
+    EXPECT_EQ(out[2]["result"].asInt(-1), 0);
+    ASSERT_EQ(send(request(489, Value::object().set("fid", 20120))).back()["result"].asInt(-1), 0);
+    const struct {
+        Value members;
+        const char* desp;
+    } refusals[] = {
+        {Value::object().set("fid", 20120), "挑战次数已满"},  // no fight used any more
+        {Value::object().set("fid", 10120), "关卡不存在"},
+        {Value::object().set("fid", "20120"), "请求参数错误：fid"},
+    };
+    for (const auto& r : refusals) {
+        EXPECT_EQ(GB2312ToUTF8(send(request(489, r.members)).back()["desp"].asString()), r.desp);
+    }
+    EXPECT_EQ(peer_.role("qk_wanderer", 1)->record["gBase"]["gold"].asInt(), 860 - 40);
+}
+
+TEST_F(GamePeerTest, ATryCostsGoldTheRoleHas) {
+    Value data = peerData();
+    data.update("commerce", [](Value& commerce) {
+        commerce.update("roles", [](Value& roles) {
+            roles.update("qk_wanderer/1", [](Value& role) {
+                role.update("player", [](Value& player) { player.set("gBase", testkit::json(R"({"gold": 19})")); });
+            });
+        });
+    });
+    GamePeer peer(data, kSalt);
+    peer.handle(1, R"({"cmd": 9001, "id": 2, "plat_name": "qk_wanderer", "ticket": "t", "s_id": 1})");
+    Value reply;
+    ASSERT_TRUE(Value::parse(peer.handle(1, R"({"cmd": 489, "id": 3, "fid": 20120})").back(), reply));
+    EXPECT_EQ(GB2312ToUTF8(reply["desp"].asString()), "元宝不足");
+}
+
+TEST_F(WandererPeer, AStageOfTheTablesIsFoughtWithTheSampleFightersAndPaysItsDrops) {
+    auto summary = [] {
+        Value c = Value::object();
+        c.set("cmd", 56).set("aIsWin", 1).set("health", 900).set("fightTime", 30000);
+        return c.toStyledString();
+    };
+    const Value start = send(request(381, testkit::json(R"({"fid": 10310, "strong": 0})"))).back();
+    ASSERT_EQ(start["result"].asInt(-1), 0);
+    EXPECT_TRUE(start["role1"].isObject());
+    bool named = false;
+    for (size_t i = 0; i < start["ric"]["roles"].size(); ++i) {
+        named = named || GB2312ToUTF8(start["ric"]["roles"][i]["name"].asString()) == "头目";
+    }
+    EXPECT_TRUE(named) << "the stage's last enemy";
+    const std::vector<Value> out = send(testkit::json(endMessage(summary())));
+    ASSERT_EQ(out.size(), 3u);
+    EXPECT_EQ(out[0]["playerData"]["nowFightFubenId"].asInt(), 10410);  // the next stage opens
+    EXPECT_EQ(out[0]["playerData"]["fuben"]["10310"]["star"].asInt(), 3);
+    const ValueRef fo = out[2]["FinishCourse"]["fo"];
+    EXPECT_EQ(fo["fType"].asInt(), 12);
+    EXPECT_EQ(fo["exp"].asInt(), 120);
+    EXPECT_EQ(fo["money"].asInt(), 400);
+    EXPECT_EQ(fo["props"], testkit::json(R"([{"i": 6001, "c": 1}])"));
+
+    // The elite twin counts its fight; with every try used it does not start.
+    ASSERT_EQ(send(request(381, testkit::json(R"({"fid": 20120, "strong": 1})"))).back()["result"].asInt(-1), 0);
+    const std::vector<Value> elite = send(testkit::json(endMessage(summary())));
+    EXPECT_EQ(elite[0]["playerData"]["fuben"]["20120"]["fight"].asInt(), 3);
+    EXPECT_EQ(GB2312ToUTF8(send(request(381, testkit::json(R"({"fid": 20120, "strong": 1})"))).back()["desp"].asString()),
+              "今日挑战次数已用完");
 }
 
 TEST_F(GamePeerTest, TheEnergyQueryGivesThePurchasesLeftByVipLevel) {
