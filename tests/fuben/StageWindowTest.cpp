@@ -90,6 +90,14 @@ TEST_F(StageWindow, OverAChapterMapTheCloseLeavesTheHubToTheMap) {
     EXPECT_TRUE(names().empty());
 }
 
+TEST_F(StageWindow, TheWaysBackToLoginAndToTheServerChoiceGoThroughTheSceneManager) {
+    Ref<FubenWLayer> window = openWindow(10120, 1);
+    ASSERT_TRUE(kit.press(*window, "onBackLogin"));
+    ASSERT_TRUE(kit.press(*window, "onBackServer"));
+    ASSERT_EQ(names(), (std::vector<std::string>{"backToLogin", "backToServerList"}));
+    EXPECT_FALSE(opened[0].args.boolean(1, true));  // the device ticket kept
+}
+
 TEST_F(StageWindow, GetFubenLayerGivesTheLastOpenedWindowUntilItCloses) {
     Ref<FubenWLayer> first = openWindow(10120, 1);
     Ref<FubenWLayer> second = openWindow(10130, 1);
@@ -302,6 +310,13 @@ TEST_F(StageWindow, ASuccessfulSweepOpensTheResultAndRedrawsFromThePlayerData) {
     EXPECT_EQ(text(*panel, "lbSyNum"), "0/3");
     EXPECT_TRUE(shown(*panel, "btnBuy"));
     EXPECT_EQ(panel->getNodeAs<ControlButton>("saodangBtn_10")->getTitle(), "扫荡0次");
+    // Over the window, the dialog holds every touch until its last row is in.
+    kit.touch(5, 5);
+    EXPECT_EQ(dialog->getParent(), panel.get());
+    kit.stepFor(1.6);
+    kit.touch(5, 5);
+    EXPECT_EQ(dialog->getParent(), nullptr);
+    EXPECT_EQ(panel->getParent(), panel->owner().get());
 }
 
 TEST_F(StageWindow, RefusedSweeps) {

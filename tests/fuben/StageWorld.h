@@ -2,8 +2,8 @@
 // A stage window under test: a fresh engine and game manager on the scripted game connection,
 // the entry points, the fight preparation and the dungeon screens registered as the client
 // registers them, small stage tables and a role with tickets. The hub's button rows, its
-// chapter-map slot, its VIP page and the energy purchase are not part of this world: their
-// openers are recorded (the chapter map is "open" while `chapterMap` holds a node).
+// chapter-map slot, its VIP page, the energy purchase and the login road are not part of this
+// world: their openers are recorded (the chapter map is "open" while `chapterMap` holds a node).
 
 #include <gtest/gtest.h>
 
@@ -83,7 +83,8 @@ public:
         registerFubenModule();
         requirequl();
         for (const char* name : {entryopen::HideAllBtn, entryopen::ShowAllBtn, entryopen::OnChongSpecial,
-                                 entryopen::CloseTranscriptMap, entryopen::SetTranscriptMap, "BuyEnergyLayer"}) {
+                                 entryopen::CloseTranscriptMap, entryopen::SetTranscriptMap, "BuyEnergyLayer",
+                                 "backToLogin", "backToServerList"}) {
             std::string opener = name;
             registerOpener(opener, [this, opener](const Args& args) {
                 opened.push_back({opener, args});
