@@ -402,6 +402,8 @@ std::string checkMining(ValueRef mining) {
         }
     }
     return "";
+}
+
 Value sweep(Call& call) {
     const std::optional<int> fid = call.intMember("fid");
     const std::optional<int> strong = call.intMember("strong");
@@ -479,12 +481,13 @@ std::string check_world_data(ValueRef data) {
         }
     });
     if (!error.empty()) return error;
+    if (std::string fault = checkMining(data["mining"]); !fault.empty()) return fault;
     const ValueRef sample = data["sample"];
     if (!sample["fight"].isString() || !data["stages"][sample["fight"].asString()].isObject() ||
         !sample["exp"].isInt() || !sample["energy"].isInt()) {
         return "\"sample\" needs \"fight\" (a stage of \"stages\"), \"exp\" and \"energy\"";
     }
-    return checkMining(data["mining"]);
+    return "";
 }
 
 void register_world_commands(CommandTable& table) {

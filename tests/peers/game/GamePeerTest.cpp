@@ -648,6 +648,8 @@ TEST_F(BrokenData, AFileThatIsMissingOrMalformedIsNamedWithItsFault) {
         {"world.json", R"({"stages": {}, "mining": {"runs": 2, "prices": [], "purses": {}, "pool": []}})", "world.json: \"mining.prices\""},
         {"world.json", R"({"stages": {}, "mining": {"runs": 2, "prices": [20], "purses": {}, "pool": [{"i": 2002, "min": 5, "max": 1, "weight": 1}]}})",
          "world.json: \"mining.pool\" entry 0"},
+        {"world.json", R"({"stages": {}, "mining": {"runs": 2, "prices": [20], "purses": {}, "pool": [{"i": 2002, "min": 1, "max": 5, "weight": 1}]},
+                          "sample": {"fight": "10010", "exp": 1, "energy": 6}})", "world.json: \"sample\" needs"},
         {"commerce.json", R"({"energy_buys_by_vip": [2, "3"]})", "commerce.json: \"energy_buys_by_vip\""},
         {"martial.json", R"({"roles": {"qk_a": {}}})", "martial.json: role \"qk_a\" is not named"},
         {"martial.json", R"({"roles": {"qk_a/1": {"player": []}}})", "martial.json: role \"qk_a/1\": \"player\""},
