@@ -14,13 +14,15 @@
 namespace vek {
 
 struct FileReadResult {
-    enum class Status { Ok, Missing, Failed };
+    // NotRegular: a FIFO, device, socket or folder stands there; it is never read (nor waited on).
+    enum class Status { Ok, Missing, NotRegular, TooLarge, Failed };
     Status status = Status::Failed;
     std::string bytes;
     std::string error;  // why it failed (no contents)
 };
 
-// Reads the file whole; a file longer than `maxBytes` fails.
+// Reads a regular file whole, opened without blocking; a file longer than `maxBytes` is
+// TooLarge. A symbolic link is followed.
 FileReadResult readWholeFile(const std::filesystem::path& path, size_t maxBytes);
 
 // The temporary file a write to `path` goes through: "<path>.tmp".
@@ -33,6 +35,10 @@ bool ensureDirectory(const std::filesystem::path& folder, mode_t mode, std::stri
 // when given, runs after the temporary file is complete and synced; returning false stops
 // there as a crash would (the temporary file stays, the target is untouched). On failure
 // `error` (when given) says why, without any of the contents.
+// Opens `path` for reading without blocking on a FIFO or device: -1 with errno ENOENT when
+// missing; -1 with errno EINVAL (after closing it) when it is not a regular file.
+int openRegularForReading(const std::filesystem::path& path, int extraFlags = 0);
+
 bool writeFileAtomically(const std::filesystem::path& path, std::string_view bytes, mode_t mode, std::string* error,
                          const std::function<bool()>& beforeRename = {});
 
