@@ -1,5 +1,6 @@
 #include "host/layout/LayoutCache.h"
 
+#include <algorithm>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -36,13 +37,30 @@ std::vector<std::string> LayoutCache::searchPaths() const {
     return roots;
 }
 
+bool LayoutCache::isConfinedName(const std::string& name) {
+    if (name.empty() || name.front() == '/' || name.find('\0') != std::string::npos ||
+        name.find('\\') != std::string::npos) {
+        return false;
+    }
+    for (const auto& part : std::filesystem::path(name)) {
+        if (part == "..") return false;
+    }
+    return true;
+}
+
 std::string LayoutCache::resolve(const std::string& layoutPath) const {
-    if (layoutPath.empty()) return "";
+    if (!isConfinedName(layoutPath)) return "";
     const std::string file = endsWith(layoutPath, ".json") ? layoutPath : layoutPath + ".json";
     for (const std::string& root : searchPaths()) {
         const std::filesystem::path full = std::filesystem::path(root) / file;
         std::error_code ec;
-        if (std::filesystem::is_regular_file(full, ec)) return full.string();
+        if (!std::filesystem::is_regular_file(full, ec)) continue;
+        // A link inside the root may still point out of it.
+        const std::filesystem::path base = std::filesystem::weakly_canonical(root, ec);
+        const std::filesystem::path real = std::filesystem::weakly_canonical(full, ec);
+        if (ec) continue;
+        const auto mismatch = std::mismatch(base.begin(), base.end(), real.begin(), real.end());
+        if (mismatch.first == base.end()) return full.string();
     }
     return "";
 }
@@ -50,6 +68,10 @@ std::string LayoutCache::resolve(const std::string& layoutPath) const {
 const Value* LayoutCache::document(const std::string& layoutPath) {
     auto cached = documents_.find(layoutPath);
     if (cached != documents_.end()) return &cached->second;
+    if (!layoutPath.empty() && !isConfinedName(layoutPath)) {
+        logWarn("layout refused: \"" + layoutPath + "\" names a file outside the layout folders");
+        return nullptr;
+    }
     const std::string file = resolve(layoutPath);
     if (file.empty()) {
         logWarn("layout not found: " + layoutPath);
