@@ -1,5 +1,6 @@
 #include "core/RequestRoad.h"
 
+#include <algorithm>
 #include <limits>
 
 #include "core/Pack.h"
@@ -25,7 +26,7 @@ bool isInFight(int cmd) {
 
 std::string key(int number) { return std::to_string(number); }
 
-constexpr size_t kOverlayPruneSize = 1024;
+
 
 // Takes the entry filed under `k` out of `table`.
 NetCommandTarget takeOut(std::map<std::string, NetCommandTarget>& table, const std::string& k) {
@@ -51,8 +52,12 @@ void RequestRoad::showWaiting(int number) {
     // Without its layout the overlay is an empty node: it still marks the request as waiting.
     if (!overlay) overlay = Node::create();
     scene->addChild(overlay, kOverlayZOrder, overlayTag(number));
-    // Overlays that went with their scene leave stale entries; drop them now and then.
-    if (overlays_.size() >= kOverlayPruneSize) std::erase_if(overlays_, [](const auto& e) { return e.second.expired(); });
+    // Overlays that went with their scene leave stale entries; drop them whenever the index has
+    // doubled since the last sweep, so the sweeps cost a constant share per overlay.
+    if (overlays_.size() >= pruneAt_) {
+        std::erase_if(overlays_, [](const auto& e) { return e.second.expired(); });
+        pruneAt_ = std::max(kOverlayPruneSize, 2 * overlays_.size());
+    }
     overlays_[number] = overlay;
 }
 

@@ -97,7 +97,9 @@ private:
     Ref<SimFight> simFight_;
     SimFightMaker maker_;
     // Each waiting overlay by its request number, so a reply finds its own without a search.
+    static constexpr size_t kOverlayPruneSize = 1024;
     std::unordered_map<int, WeakRef<Node>> overlays_;
+    size_t pruneAt_ = kOverlayPruneSize;
     size_t overlayLookups_ = 0;
     WeakRef<Toast1> unclaimedToast_;
 };
