@@ -15,18 +15,13 @@
 #include <iterator>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "app/FuzzInput.h"
-#include "app/Modules.h"
-#include "core/GlobalData.h"
+#include "app/fuzz/FuzzClient.h"
 #include "core/RequestRoad.h"
 #include "core/host/VekMgr.h"
-#include "host/base/Log.h"
 #include "host/base/Runtime.h"
-#include "host/engine/Director.h"
-#include "host/services/net/ScriptedConnection.h"
-#include "host/ui/BaseScene.h"
-#include "host/ui/PopupLog.h"
 #include "sfight/CommFight.h"
 
 namespace {
@@ -43,22 +38,6 @@ vek::Value sampleReply() {
     if (!vek::Value::parse(text, reply) || !reply.isObject()) reply = vek::Value::object().set("result", 0);
     return reply;
 }
-
-struct World {
-    World() {
-        vek::rt().get<vek::Director>().runWithScene(vek::BaseScene::create());
-        auto connection = std::make_unique<vek::ScriptedConnection>();
-        sent = connection.get();
-        connection->setAutoAccept(true);
-        connection->open("ws://127.0.0.1:8300/echo.ws");
-        vek::shareVekMgr().setConnection(std::move(connection));
-        vek::loadAllModules();
-        vek::rt().get<vek::Director>().step(kFrame);
-    }
-    vek::Runtime runtime;
-    vek::ScriptedConnection* sent = nullptr;
-    const vek::Value sample = sampleReply();
-};
 
 // The sample reply with members of its set-up and fighter records replaced by arbitrary values.
 vek::Value changedReply(const vek::Value& sample, vek::fuzz::FuzzInput& in) {
@@ -79,13 +58,14 @@ vek::Value changedReply(const vek::Value& sample, vek::fuzz::FuzzInput& in) {
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
-    static World* world = new World();  // one client for the whole run, as the program has
+    static vek::fuzz::FuzzClient* client = new vek::fuzz::FuzzClient();  // one for the whole run, as the program has
+    static const vek::Value sample = sampleReply();
     uint64_t seed = 0;
     std::memcpy(&seed, data, size < sizeof seed ? size : sizeof seed);
     vek::fuzz::FuzzInput in(seed);
     vek::Value reply;
     const std::string text(reinterpret_cast<const char*>(data), size);
-    if (!vek::Value::parse(text, reply) || !reply.isObject()) reply = changedReply(world->sample, in);
+    if (!vek::Value::parse(text, reply) || !reply.isObject()) reply = changedReply(sample, in);
 
     vek::sendMsgFromQulToQul(vek::Value::object().set("cmd", 381).set("fid", 10010).set("strong", 0),
                              vek::Callback([](const vek::Args&) {}));
@@ -104,24 +84,13 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
                 vek::sendMsgFromQulToQul(vek::Value::object().set("cmd", 52).set("zid", in.below(400)),
                                          vek::Callback([](const vek::Args&) {}), false);
             }
-            vek::tickSimFight(in.chance(1) ? 3.0 : kFrame);
+            vek::rt().get<vek::RequestRoad>().tickSimFight(in.chance(1) ? 3.0 : kFrame);
         }
         if (driver.status() <= vek::sfight::s_status_fighting) __builtin_trap();  // the duel never ended
         if (driver.fightTime() > kLimitMs + kSlackMs) __builtin_trap();          // it ended past the limit
     }
     // Every input starts from a client with nothing waiting or queued.
     vek::rt().get<vek::RequestRoad>().endSimFight(vek::s_simFight().get());
-    std::vector<std::string> filed;
-    for (const auto& entry : vek::rt().get<vek::RequestRoad>().m_CallFuns()) filed.push_back(entry.first);
-    for (const std::string& number : filed) {
-        vek::shareVekMgr().setTempComm(vek::Value::object().set("id", std::stoi(number)).set("result", 0));
-        vek::onCommandResp();
-    }
-    vek::rt().get<vek::Director>().step(5.0);
-    vek::rt().get<vek::Log>().clear();
-    vek::rt().get<vek::PopupLog>().clear();
-    while (!vek::shareVekMgr().isEmptyFightValue()) vek::shareVekMgr().popFightValue();
-    vek::GlobalData::clearGlobleData();
-    world->sent->clearSent();
+    client->reset();
     return 0;
 }
