@@ -3,9 +3,8 @@
 #include <algorithm>
 #include <cstdlib>
 #include <filesystem>
-#include <fstream>
-#include <sstream>
 
+#include "host/base/FileRead.h"
 #include "host/base/Log.h"
 
 namespace vek {
@@ -13,7 +12,7 @@ namespace vek {
 namespace {
 
 // Layout files larger than this are refused as malformed.
-constexpr std::uintmax_t kMaxLayoutBytes = 16u << 20;
+constexpr size_t kMaxLayoutBytes = 16u << 20;
 
 std::string baseRoot() {
     const char* env = std::getenv("VEK_RESOURCES");
@@ -35,17 +34,6 @@ std::vector<std::string> LayoutCache::searchPaths() const {
     std::vector<std::string> roots(extraRoots_.rbegin(), extraRoots_.rend());
     roots.push_back(baseRoot());
     return roots;
-}
-
-bool LayoutCache::isConfinedName(const std::string& name) {
-    if (name.empty() || name.front() == '/' || name.find('\0') != std::string::npos ||
-        name.find('\\') != std::string::npos) {
-        return false;
-    }
-    for (const auto& part : std::filesystem::path(name)) {
-        if (part == "..") return false;
-    }
-    return true;
 }
 
 std::string LayoutCache::resolve(const std::string& layoutPath) const {
@@ -77,17 +65,10 @@ const Value* LayoutCache::document(const std::string& layoutPath) {
         logWarn("layout not found: " + layoutPath);
         return nullptr;
     }
-    std::error_code ec;
-    const std::uintmax_t bytes = std::filesystem::file_size(file, ec);
-    if (ec || bytes > kMaxLayoutBytes) {
-        logWarn("layout malformed: " + layoutPath);
-        return nullptr;
-    }
-    std::ifstream in(file, std::ios::binary);
-    std::stringstream text;
-    text << in.rdbuf();
+    const FileReadResult read = readWholeFile(file, kMaxLayoutBytes);
     Value doc;
-    if (!in.is_open() || !Value::parse(text.str(), doc) || !doc.isObject() || !doc["root"].isObject()) {
+    if (read.status != FileReadResult::Status::Ok || !Value::parse(read.bytes, doc) || !doc.isObject() ||
+        !doc["root"].isObject()) {
         logWarn("layout malformed: " + layoutPath);
         return nullptr;
     }

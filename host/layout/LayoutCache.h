@@ -19,9 +19,6 @@ class LayoutCache {
 public:
     void addSearchPath(const std::string& directory);
     std::vector<std::string> searchPaths() const;
-    // True for a relative name without ".." parts (nor NUL or backslash): one that can only
-    // name a file under a root.
-    static bool isConfinedName(const std::string& name);
     // Full file name of a layout path; empty when no root has it or the name is not confined
     // (a file reached through a link that leads out of its root does not count).
     std::string resolve(const std::string& layoutPath) const;

@@ -26,8 +26,6 @@ bool isInFight(int cmd) {
 
 std::string key(int number) { return std::to_string(number); }
 
-
-
 // Takes the entry filed under `k` out of `table`.
 NetCommandTarget takeOut(std::map<std::string, NetCommandTarget>& table, const std::string& k) {
     auto it = table.find(k);
