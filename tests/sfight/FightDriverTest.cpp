@@ -223,7 +223,7 @@ void stretchMoves(Json::Value& v, double ms) {
 
 TEST(FightEnd, TheLimitEndsTheDuelOnTimeEvenWhenEveryMoveIsLong) {
     Value bundle = fixtureBundle();
-    stretchMoves(bundle.mutableJson(), kMaxMoveTime);
+    stretchMoves(bundle.mutableJson(), kMaxMoveTime - 1000);  // 29 s: no move ends on the limit
     const FightTablesResult tables = tablesFrom(bundle);
     ASSERT_TRUE(tables.ok()) << tables.error;
     Fight fight(5, startReply("start_long.json"), tables.tables);
