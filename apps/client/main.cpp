@@ -5,6 +5,8 @@
 // until it is stopped (Ctrl-C) or for --seconds of real time. --log echoes the log on
 // standard error. Settings and secrets come from the environment (see ClientProgram.h).
 
+#include <unistd.h>
+
 #include <atomic>
 #include <csignal>
 #include <cstdio>
@@ -13,12 +15,17 @@
 #include <string>
 
 #include "app/ClientProgram.h"
+#include "app/StopWatchdog.h"
 
 namespace {
 
 std::atomic<bool> g_stop{false};
+std::atomic<int> g_signal{0};
 
-void onSignal(int) { g_stop = true; }
+void onSignal(int signal) {
+    g_signal = signal;
+    g_stop = true;
+}
 
 int usage() {
     std::fprintf(stderr, "usage: vek_client [--peers] [--script FILE] [--seconds N] [--log] [--memory-stores]\n");
@@ -50,5 +57,15 @@ int main(int argc, char** argv) {
     std::signal(SIGINT, onSignal);
     std::signal(SIGTERM, onSignal);
     vek::ClientProgram program(options, std::cout);
-    return program.run([] { return g_stop.load(); });
+    // A frame that does not return cannot see the request: the watchdog ends the process within
+    // a second of the signal, the stores flushed.
+    vek::StopWatchdog watchdog({[] { return g_stop.load(); }, [&program] { program.flushStoresFromAnotherThread(); },
+                                [] {
+                                    static constexpr char kNote[] = "vek_client: stopped by a signal in a stuck frame\n";
+                                    [[maybe_unused]] const ssize_t ignored = ::write(2, kNote, sizeof kNote - 1);
+                                    ::_exit(128 + g_signal.load());
+                                }});
+    const int status = program.run([] { return g_stop.load(); });
+    watchdog.done();
+    return status;
 }

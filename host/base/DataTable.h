@@ -14,7 +14,8 @@ struct DataTableRead {
     std::string error;  // empty when it was read
 };
 
-// Refuses names that leave the folder (empty, absolute, or with "..").
+// Refuses names that leave the folder (see isConfinedName); reads only a regular file of at
+// most 16 MB, never waiting on a FIFO or device.
 DataTableRead readDataTable(const std::string& dir, const std::string& name);
 
 }  // namespace vek

@@ -179,4 +179,37 @@ void Value::update(std::string_view key, const std::function<void(Value&)>& edit
     slot = std::move(member.json_);
 }
 
+namespace {
+void addSize(const Json::Value& j, size_t limit, size_t& total) {
+    if (total > limit) return;
+    switch (j.type()) {
+        case Json::stringValue: {
+            const char* begin = nullptr;
+            const char* end = nullptr;
+            total += 2 + (j.getString(&begin, &end) ? static_cast<size_t>(end - begin) : 0);
+            return;
+        }
+        case Json::arrayValue:
+        case Json::objectValue:
+            total += 2;
+            for (auto it = j.begin(); it != j.end() && total <= limit; ++it) {
+                if (j.isObject()) {
+                    const char* end = nullptr;
+                    const char* name = it.memberName(&end);
+                    total += 3 + static_cast<size_t>(end - name);
+                }
+                addSize(*it, limit, total);
+            }
+            return;
+        default: total += 8; return;
+    }
+}
+}  // namespace
+
+size_t jsonSizeAtMost(ValueRef value, size_t limit) {
+    size_t total = 0;
+    addSize(value.json(), limit, total);
+    return total;
+}
+
 }  // namespace vek

@@ -55,6 +55,16 @@ public:
     // Whole numbers in range, booleans as 0/1, reals truncated when in range; else `def`.
     int asInt(int def = 0) const;
     long long asInt64(long long def = 0) const;
+    // asInt / asInt64 of a value that the code needs within [min, max]: `def` when outside it.
+    int asIntIn(int min, int max, int def) const {
+        const long long v = asInt64(static_cast<long long>(min) - 1);
+        return v >= min && v <= max ? static_cast<int>(v) : def;
+    }
+    long long asInt64In(long long min, long long max, long long def) const {
+        bool found = false;
+        const long long v = asInt64Checked(found);
+        return found && v >= min && v <= max ? v : def;
+    }
     double asDouble(double def = 0.0) const;
     // Booleans as themselves, numbers as "not zero"; else `def`.
     bool asBool(bool def = false) const;
@@ -75,6 +85,12 @@ public:
 
 private:
     const Json::Value& j() const { return static_cast<const Self&>(*this).json(); }
+    long long asInt64Checked(bool& found) const {
+        constexpr long long kA = 1, kB = 2;
+        const long long a = asInt64(kA);
+        found = a != kA || asInt64(kB) != kB;
+        return a;
+    }
 };
 
 // A read-only view into a value; cheap to copy.
@@ -137,6 +153,11 @@ private:
 };
 
 inline ValueRef::ValueRef(const Value& value) : json_(&value.json_) {}
+
+// About the length of the value's one-line JSON text (texts and names count their bytes, a
+// number 8), counted only until it passes `limit`: the walk stops there and the result is then
+// some number above `limit`. Cheap on a value of any size.
+size_t jsonSizeAtMost(ValueRef value, size_t limit);
 
 template <class Self>
 ValueRef ValueReads<Self>::get(std::string_view key) const {

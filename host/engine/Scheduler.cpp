@@ -30,23 +30,45 @@ TimerId Scheduler::scheduleFor(const Ref<Object>& target, Callback callback, dou
     Timer& timer = timers_.at(id);
     timer.target = target;
     timer.hasTarget = true;
+    timer.key = target.get();
+    byTarget_[timer.key].insert(id);
     return id;
 }
 
-void Scheduler::unschedule(TimerId id) { timers_.erase(id); }
+Scheduler::Timers::iterator Scheduler::erase(Timers::iterator it) {
+    if (it->second.hasTarget) {
+        auto entry = byTarget_.find(it->second.key);
+        if (entry != byTarget_.end()) {
+            entry->second.erase(it->first);
+            if (entry->second.empty()) byTarget_.erase(entry);
+        }
+    }
+    return timers_.erase(it);
+}
+
+void Scheduler::unschedule(TimerId id) {
+    auto it = timers_.find(id);
+    if (it != timers_.end()) erase(it);
+}
 
 void Scheduler::unscheduleAllFor(const Object* target) {
-    for (auto it = timers_.begin(); it != timers_.end();) {
+    // Timers filed under this address: the target's own, or those of a target that is gone
+    // and whose address it now has (dropped too, as every timer of a gone target is).
+    auto entry = byTarget_.find(target);
+    if (entry == byTarget_.end()) return;
+    const std::set<TimerId> ids = entry->second;
+    for (const TimerId id : ids) {
+        auto it = timers_.find(id);
+        if (it == timers_.end()) continue;
         const Ref<Object> owner = it->second.target.lock();
-        if (it->second.hasTarget && (owner.get() == target || !owner)) {
-            it = timers_.erase(it);
-        } else {
-            ++it;
-        }
+        if (owner.get() == target || !owner) erase(it);
     }
 }
 
-void Scheduler::unscheduleAll() { timers_.clear(); }
+void Scheduler::unscheduleAll() {
+    timers_.clear();
+    byTarget_.clear();
+}
 
 bool Scheduler::isScheduled(TimerId id) const { return timers_.count(id) != 0; }
 
@@ -63,7 +85,7 @@ void Scheduler::update(double dt) {
         if (it->second.hasTarget) {
             owner = it->second.target.lock();
             if (!owner) {
-                timers_.erase(it);
+                erase(it);
                 continue;
             }
             if (auto* node = dynamic_cast<Node*>(owner.get()); node && !node->isRunning()) continue;
@@ -74,7 +96,7 @@ void Scheduler::update(double dt) {
             if (timer.clock < timer.delay - kTimeEpsilon) continue;
             const Callback callback = timer.callback;
             const bool last = timer.times != 0 && ++timer.fired >= timer.times;
-            if (last) timers_.erase(it);
+            if (last) erase(it);
             callback(dt);
             continue;
         }
@@ -87,7 +109,7 @@ void Scheduler::update(double dt) {
             const Callback callback = t.callback;
             const double interval = t.interval;
             const bool last = t.times != 0 && ++t.fired >= t.times;
-            if (last) timers_.erase(it);
+            if (last) erase(it);
             callback(interval);
             if (last) break;
         }

@@ -12,6 +12,8 @@
 
 #include <cstdint>
 #include <map>
+#include <set>
+#include <unordered_map>
 #include <vector>
 
 #include "host/base/Callback.h"
@@ -48,9 +50,15 @@ private:
         double clock = 0;   // own elapsed time
         double nextDue = 0; // clock value of the next firing
         unsigned fired = 0;
+        const Object* key = nullptr;  // the target's address, for byTarget_
     };
-    std::map<TimerId, Timer> timers_;
+    using Timers = std::map<TimerId, Timer>;
+    Timers::iterator erase(Timers::iterator it);
+
+    Timers timers_;
     std::vector<TimerId> dueScratch_;  // the ids a phase visits, kept to spare an allocation per step
+    // The timers of each target, so that a node's clean-up does not search every timer.
+    std::unordered_map<const Object*, std::set<TimerId>> byTarget_;
     TimerId nextId_ = 1;
 };
 

@@ -1,10 +1,10 @@
 #include "host/layout/LayoutCache.h"
 
+#include <algorithm>
 #include <cstdlib>
 #include <filesystem>
-#include <fstream>
-#include <sstream>
 
+#include "host/base/FileRead.h"
 #include "host/base/Log.h"
 
 namespace vek {
@@ -12,7 +12,7 @@ namespace vek {
 namespace {
 
 // Layout files larger than this are refused as malformed.
-constexpr std::uintmax_t kMaxLayoutBytes = 16u << 20;
+constexpr size_t kMaxLayoutBytes = 16u << 20;
 
 std::string baseRoot() {
     const char* env = std::getenv("VEK_RESOURCES");
@@ -37,12 +37,18 @@ std::vector<std::string> LayoutCache::searchPaths() const {
 }
 
 std::string LayoutCache::resolve(const std::string& layoutPath) const {
-    if (layoutPath.empty()) return "";
+    if (!isConfinedName(layoutPath)) return "";
     const std::string file = endsWith(layoutPath, ".json") ? layoutPath : layoutPath + ".json";
     for (const std::string& root : searchPaths()) {
         const std::filesystem::path full = std::filesystem::path(root) / file;
         std::error_code ec;
-        if (std::filesystem::is_regular_file(full, ec)) return full.string();
+        if (!std::filesystem::is_regular_file(full, ec)) continue;
+        // A link inside the root may still point out of it.
+        const std::filesystem::path base = std::filesystem::weakly_canonical(root, ec);
+        const std::filesystem::path real = std::filesystem::weakly_canonical(full, ec);
+        if (ec) continue;
+        const auto mismatch = std::mismatch(base.begin(), base.end(), real.begin(), real.end());
+        if (mismatch.first == base.end()) return full.string();
     }
     return "";
 }
@@ -50,22 +56,19 @@ std::string LayoutCache::resolve(const std::string& layoutPath) const {
 const Value* LayoutCache::document(const std::string& layoutPath) {
     auto cached = documents_.find(layoutPath);
     if (cached != documents_.end()) return &cached->second;
+    if (!layoutPath.empty() && !isConfinedName(layoutPath)) {
+        logWarn("layout refused: \"" + layoutPath + "\" names a file outside the layout folders");
+        return nullptr;
+    }
     const std::string file = resolve(layoutPath);
     if (file.empty()) {
         logWarn("layout not found: " + layoutPath);
         return nullptr;
     }
-    std::error_code ec;
-    const std::uintmax_t bytes = std::filesystem::file_size(file, ec);
-    if (ec || bytes > kMaxLayoutBytes) {
-        logWarn("layout malformed: " + layoutPath);
-        return nullptr;
-    }
-    std::ifstream in(file, std::ios::binary);
-    std::stringstream text;
-    text << in.rdbuf();
+    const FileReadResult read = readWholeFile(file, kMaxLayoutBytes);
     Value doc;
-    if (!in.is_open() || !Value::parse(text.str(), doc) || !doc.isObject() || !doc["root"].isObject()) {
+    if (read.status != FileReadResult::Status::Ok || !Value::parse(read.bytes, doc) || !doc.isObject() ||
+        !doc["root"].isObject()) {
         logWarn("layout malformed: " + layoutPath);
         return nullptr;
     }

@@ -28,6 +28,14 @@ namespace {
 // Deeper trees (or nested layouts) are cut off with a warning.
 constexpr int kMaxDepth = 64;
 
+// What one load shares across the layouts it nests: the files open on the way down (no file
+// nests itself) and the count of nodes built.
+struct LoadState {
+    std::set<std::string> opened;
+    size_t built = 0;
+    bool tooMany() const { return built > LayoutReader::kMaxNodes; }
+};
+
 bool readPoint(ValueRef v, Point& out) {
     if (v.isArray() && v.size() == 2 && v[0].isNumber() && v[1].isNumber()) {
         out = {v[0].asDouble(), v[1].asDouble()};
@@ -136,10 +144,12 @@ void readEditBoxMembers(EditBox& box, ValueRef d) {
 // Builds one document into a reader.
 class LayoutBuilder {
 public:
-    LayoutBuilder(LayoutReader& reader, bool withAnimations, std::set<std::string>& opened)
-        : reader_(reader), withAnimations_(withAnimations), opened_(opened) {}
+    LayoutBuilder(LayoutReader& reader, bool withAnimations, LoadState& load)
+        : reader_(reader), withAnimations_(withAnimations), load_(load) {}
 
     Ref<Node> build(ValueRef d, int depth) {
+        // Past the bound nothing more is built; the load is then refused as a whole.
+        if (++load_.built > LayoutReader::kMaxNodes) return Node::create();
         if (!d.isObject()) {
             logWarn("layout " + reader_.path_ + ": a node is not an object");
             return Node::create();
@@ -167,7 +177,7 @@ public:
             if (depth >= kMaxDepth) {
                 logWarn("layout " + reader_.path_ + ": nodes nested too deep");
             } else {
-                for (size_t i = 0; i < children.size(); ++i) {
+                for (size_t i = 0; i < children.size() && !load_.tooMany(); ++i) {
                     Ref<Node> child = build(children[i], depth + 1);
                     node->addChild(child, child->getZOrder(), child->getTag());
                 }
@@ -264,7 +274,7 @@ private:
     // A layout file inside this one: its tree, with its own timelines; its members and
     // callbacks are not reported.
     Ref<Node> nested(const std::string& file, int depth) {
-        if (file.empty() || depth >= kMaxDepth || opened_.count(file)) {
+        if (file.empty() || depth >= kMaxDepth || load_.opened.count(file)) {
             logWarn("layout " + reader_.path_ + ": cannot nest \"" + file + "\"");
             return Node::create();
         }
@@ -272,11 +282,11 @@ private:
         if (!doc) return Node::create();
         LayoutReader inner;
         inner.path_ = file;
-        opened_.insert(file);
-        LayoutBuilder builder(inner, withAnimations_, opened_);
+        load_.opened.insert(file);
+        LayoutBuilder builder(inner, withAnimations_, load_);
         inner.root_ = builder.build((*doc)["root"], depth + 1);
-        if (withAnimations_) builder.attachTimelines(*doc);
-        opened_.erase(file);
+        if (withAnimations_ && !load_.tooMany()) builder.attachTimelines(*doc);
+        load_.opened.erase(file);
         return inner.root_;
     }
 
@@ -331,7 +341,7 @@ public:
 private:
     LayoutReader& reader_;
     bool withAnimations_;
-    std::set<std::string>& opened_;
+    LoadState& load_;
 };
 
 std::unique_ptr<LayoutReader> LayoutReader::open(const std::string& layoutPath, bool withAnimations) {
@@ -341,9 +351,14 @@ std::unique_ptr<LayoutReader> LayoutReader::open(const std::string& layoutPath, 
     if (!doc) return nullptr;
     auto reader = std::make_unique<LayoutReader>();
     reader->path_ = layoutPath;
-    std::set<std::string> opened{layoutPath};
-    LayoutBuilder builder(*reader, withAnimations, opened);
+    LoadState load;
+    load.opened.insert(layoutPath);
+    LayoutBuilder builder(*reader, withAnimations, load);
     reader->root_ = builder.build((*doc)["root"], 0);
+    if (load.tooMany()) {
+        logWarn("layout malformed: " + layoutPath + " builds more than " + std::to_string(kMaxNodes) + " nodes");
+        return nullptr;
+    }
     if (withAnimations) builder.attachTimelines(*doc);
     return reader;
 }

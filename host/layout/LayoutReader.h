@@ -5,8 +5,10 @@
 // (see AnimationManager::forNode). The format is described in docs/layouts.md.
 //
 // A missing or malformed file gives no reader (open() returns null) and logs a warning; a
-// malformed node inside a good file becomes a plain node, also with a warning.
+// malformed node inside a good file becomes a plain node, also with a warning. A load that would
+// build more than kMaxNodes nodes, nested layouts included, is malformed as a whole.
 
+#include <cstddef>
 #include <functional>
 #include <memory>
 #include <string>
@@ -49,6 +51,8 @@ struct LayoutCallback {
 
 class LayoutReader {
 public:
+    static constexpr size_t kMaxNodes = 20000;
+
     static std::unique_ptr<LayoutReader> open(const std::string& layoutPath, bool withAnimations = true);
     // Just the tree; null when the file cannot be read.
     static Ref<Node> readNode(const std::string& layoutPath, bool withAnimations = true);

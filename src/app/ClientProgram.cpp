@@ -34,8 +34,8 @@ namespace vek {
 namespace {
 
 constexpr double kScriptedMaxSeconds = 300;
-// The program drops the oldest records kept for tests once they grow past these.
-constexpr size_t kMaxLogLines = 20000;
+// The program drops the oldest pop-up records once they grow past this (the log keeps its own
+// previous generation).
 constexpr size_t kMaxPopupRecords = 500;
 
 double realSeconds() {
@@ -66,6 +66,7 @@ ClientProgram::ClientProgram(ClientOptions options, std::ostream& out) : options
 
 ClientProgram::~ClientProgram() {
     // The logic goes first; the peers it talked to after it.
+    fileStore_ = nullptr;
     driver_.reset();
     runtime_.reset();
     if (game_) game_->stop();
@@ -105,14 +106,16 @@ void ClientProgram::installServices() {
         runtime.put<KeyValueStore>(std::make_unique<MemoryKeyValueStore>());
         runtime.put<CredentialStore>(std::make_unique<MemoryCredentialStore>());
     } else {
-        runtime.put<KeyValueStore>(std::make_unique<FileKeyValueStore>());
+        auto store = std::make_unique<FileKeyValueStore>();
+        fileStore_ = store.get();
+        runtime.put<KeyValueStore>(std::move(store));
         runtime.put<CredentialStore>(std::make_unique<FileCredentialStore>());
     }
     SdkSettings sdk;
     sdk.deviceId = environment("VEK_DEVICE_ID", "vek-headless");
     sdk.imsi = environment("VEK_DEVICE_IMSI", "000000000000000");
     runtime.get<VEKSDKTools>().configure(sdk);
-    shareVekMgr().setConnection(std::make_unique<WebSocketConnection>());
+    shareVekMgr().setConnection(makeGameConnection(shareVekMgr().settings()));
 }
 
 bool ClientProgram::start() {
@@ -207,8 +210,6 @@ void ClientProgram::pace() {
 }
 
 void ClientProgram::trimRecords() {
-    Log& log = rt().get<Log>();
-    if (log.lines().size() > kMaxLogLines) log.clear();
     PopupLog& popups = rt().get<PopupLog>();
     if (popups.toasts().size() + popups.dialogs().size() > kMaxPopupRecords) popups.clear();
 }
@@ -218,6 +219,7 @@ int ClientProgram::run(const std::function<bool()>& stopRequested) {
     while (frame()) {
         if (stopRequested && stopRequested()) break;
     }
+    flushStores();
     printSummary();
     if (!driver_) return 0;
     if (driver_->status() == ScriptDriver::Status::Passed) {
@@ -226,6 +228,15 @@ int ClientProgram::run(const std::function<bool()>& stopRequested) {
     }
     out_ << "script failed: " << (driver_->failure().empty() ? "not finished" : driver_->failure()) << "\n";
     return 1;
+}
+
+void ClientProgram::flushStores() {
+    if (!runtime_) return;
+    if (KeyValueStore* store = runtime_->find<KeyValueStore>()) store->flush();
+}
+
+void ClientProgram::flushStoresFromAnotherThread() {
+    if (FileKeyValueStore* store = fileStore_.load()) store->flushWaitingAtMost(std::chrono::milliseconds(150));
 }
 
 void ClientProgram::printSummary() {
@@ -242,13 +253,8 @@ void ClientProgram::printSummary() {
         answered += exchange.sent && exchange.answered;
     }
     out_ << "game server: " << sent << " requests sent, " << answered << " answered\n";
-    size_t warnings = 0;
-    size_t errors = 0;
-    for (const LogLine& line : rt().get<Log>().lines()) {
-        warnings += line.level == LogLevel::Warn;
-        errors += line.level == LogLevel::Error;
-    }
-    out_ << "log: " << warnings << " warnings, " << errors << " errors\n";
+    const Log& log = rt().get<Log>();
+    out_ << "log: " << log.count(LogLevel::Warn) << " warnings, " << log.count(LogLevel::Error) << " errors\n";
 }
 
 }  // namespace vek

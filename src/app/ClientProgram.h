@@ -15,6 +15,7 @@
 // a missing salt or password is drawn at random for this run and handed to both sides; the
 // password opens every account of the platform peer's data.
 
+#include <atomic>
 #include <functional>
 #include <memory>
 #include <ostream>
@@ -27,6 +28,7 @@ namespace vek {
 class Runtime;
 class PlatformPeer;
 class GamePeer;
+class FileKeyValueStore;
 
 struct ClientOptions {
     std::string scriptFile;     // empty: no script, run until stopped
@@ -54,6 +56,10 @@ public:
     int run(const std::function<bool()>& stopRequested = {});
     // The running scene's tree, the traffic with the game server and what the log holds.
     void printSummary();
+    // Makes the stores durable; the second form may be called from another thread while the
+    // main loop is stuck (it gives up when the store stays busy).
+    void flushStores();
+    void flushStoresFromAnotherThread();
     // Plays `script` from the next frame on, in place of any script before it (a soak plays
     // the road again this way).
     void playScript(Script script, ScriptDriver::Variables variables);
@@ -83,6 +89,7 @@ private:
     double realStart_ = 0;
     double lastFrameReal_ = 0;
     bool started_ = false;
+    std::atomic<FileKeyValueStore*> fileStore_{nullptr};
 };
 
 }  // namespace vek

@@ -11,6 +11,7 @@
 #include "core/GlobalData.h"
 #include "core/PlayerProperty.h"
 #include "core/Utils.h"
+#include "host/base/Log.h"
 
 namespace vek {
 
@@ -86,7 +87,18 @@ void setGlobalCache(std::string_view name, const Value& value) {
             return;
         }
     }
-    cache().setPushed(name, value);
+    GlobalData& data = cache();
+    if (jsonSizeAtMost(value, kMaxUnknownPushBytes) > kMaxUnknownPushBytes) {
+        logWarn("pushed cache: dropped a value over " + std::to_string(kMaxUnknownPushBytes) + " bytes for \"" +
+                std::string(name) + "\"");
+        return;
+    }
+    if (!data.hasPushed(name) && data.pushedCount() >= kMaxUnknownPushNames) {
+        logWarn("pushed cache: dropped \"" + std::string(name) + "\", " + std::to_string(kMaxUnknownPushNames) +
+                " other names are kept already");
+        return;
+    }
+    data.setPushed(name, value);
     dispatch(Event::updateFriend);
 }
 

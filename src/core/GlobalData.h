@@ -150,6 +150,8 @@ public:
     // Pushes of any other name, kept under the push name ("g.friendNames"); null when absent.
     ValueRef getPushed(std::string_view name) const;
     void setPushed(std::string_view name, Value value);
+    size_t pushedCount() const { return pushed_.size(); }
+    bool hasPushed(std::string_view name) const { return pushed_.find(name) != pushed_.end(); }
 
     // Ranking lists. A setter copies the record's three fields; with none it resets them.
     TopListData& getPowerListTable() { return powerTopListData_; }

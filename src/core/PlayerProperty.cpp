@@ -71,7 +71,7 @@ void withHostSheet(const std::function<void(const PropertyTables&, const HeroShe
     const PlayerData& player = mgr.getPlayerData();
 
     HeroSheet hero;
-    hero.lev = player.gRole["lev"].asInt(0);
+    hero.lev = player.roleLevel();
     for (int slot = s_type_wuQi; slot <= s_type_jieZhi; ++slot) {
         if (std::optional<PropBase> prop = player.getPropBase(slot)) {
             hero.worn[static_cast<size_t>(slot - 1)] = WornItem{prop->i, prop->q};

@@ -1,5 +1,8 @@
 #include "core/RequestRoad.h"
 
+#include <algorithm>
+#include <limits>
+
 #include "core/Pack.h"
 #include "core/host/UtilTools.h"
 #include "core/host/VekMgr.h"
@@ -23,25 +26,6 @@ bool isInFight(int cmd) {
 
 std::string key(int number) { return std::to_string(number); }
 
-void showWaiting(int tag) {
-    const Ref<Scene> scene = rt().get<Director>().getRunningScene();
-    if (!scene) {
-        logWarn("request road: no running scene for the waiting overlay");
-        return;
-    }
-    Ref<Node> overlay = UtilTools::loadCCBIFromFile(RequestRoad::kOverlayLayout);
-    // Without its layout the overlay is an empty node: it still marks the request as waiting.
-    if (!overlay) overlay = Node::create();
-    scene->addChild(overlay, RequestRoad::kOverlayZOrder, tag);
-}
-
-void removeWaiting(int tag) {
-    const Ref<Scene> scene = rt().get<Director>().getRunningScene();
-    if (scene && scene->getChildByTag(tag)) scene->removeChildByTag(tag, true);
-}
-
-void toast(const std::string& text) { Toast1::createFromCCBI()->addWithStringAndFade(text); }
-
 // Takes the entry filed under `k` out of `table`.
 NetCommandTarget takeOut(std::map<std::string, NetCommandTarget>& table, const std::string& k) {
     auto it = table.find(k);
@@ -51,6 +35,49 @@ NetCommandTarget takeOut(std::map<std::string, NetCommandTarget>& table, const s
     return target;
 }
 }  // namespace
+
+int RequestRoad::overlayTag(int number) {
+    return number >= 0 && number <= std::numeric_limits<int>::max() - kOverlayTagBase ? kOverlayTagBase + number : 0;
+}
+
+void RequestRoad::showWaiting(int number) {
+    const Ref<Scene> scene = rt().get<Director>().getRunningScene();
+    if (!scene) {
+        logWarn("request road: no running scene for the waiting overlay");
+        return;
+    }
+    Ref<Node> overlay = UtilTools::loadCCBIFromFile(kOverlayLayout);
+    // Without its layout the overlay is an empty node: it still marks the request as waiting.
+    if (!overlay) overlay = Node::create();
+    scene->addChild(overlay, kOverlayZOrder, overlayTag(number));
+    // Overlays that went with their scene leave stale entries; drop them whenever the index has
+    // doubled since the last sweep, so the sweeps cost a constant share per overlay.
+    if (overlays_.size() >= pruneAt_) {
+        std::erase_if(overlays_, [](const auto& e) { return e.second.expired(); });
+        pruneAt_ = std::max(kOverlayPruneSize, 2 * overlays_.size());
+    }
+    overlays_[number] = overlay;
+}
+
+void RequestRoad::removeWaiting(int number) {
+    ++overlayLookups_;
+    auto it = overlays_.find(number);
+    if (it == overlays_.end()) return;
+    const Ref<Node> overlay = it->second.lock();
+    overlays_.erase(it);
+    if (overlay && overlay->getParent()) overlay->removeFromParentAndCleanup(true);
+}
+
+void RequestRoad::showUnclaimed(const std::string& text) {
+    Ref<Toast1> toast = unclaimedToast_.lock();
+    if (toast && toast->getParent()) {
+        if (toast->getText() == text) return;
+    } else {
+        toast = Toast1::createFromCCBI();
+        unclaimedToast_ = toast;
+    }
+    toast->addWithStringAndFade(text);
+}
 
 RequestRoad::Numbered RequestRoad::numberAndSend(Value& command, NetCommandTarget target, bool logSend) {
     ++counter_;
@@ -76,7 +103,7 @@ void RequestRoad::sendMsgFromQulToQul(Value command, Callback handler, bool bloc
     const bool withHandler = static_cast<bool>(handler);
     const Numbered numbered =
         numberAndSend(command, withHandler ? NetCommandTarget(std::move(handler)) : NetCommandTarget(), true);
-    if (withHandler && block && !numbered.diverted) showWaiting(kOverlayTagBase + numbered.number);
+    if (withHandler && block && !numbered.diverted) showWaiting(numbered.number);
 }
 
 void RequestRoad::sendMsgFromC(NetCommandTarget target) {
@@ -93,14 +120,19 @@ void RequestRoad::onCommandResp(ValueRef /*data*/) {
     // Taken out of the pending value, not copied: the handler may send, which replaces it.
     Value reply = std::move(shareVekMgr().getTempComm());
     shareVekMgr().setTempComm(Value());
+    // A number the road never issued is a reply nobody waits for.
     const int number = reply["id"].asInt(0);
-    removeWaiting(kOverlayTagBase + number);
-    const NetCommandTarget target = takeOut(callFuns_, key(number));
+    const bool issued = number > 1 && number <= counter_;
+    NetCommandTarget target;
+    if (issued) {
+        removeWaiting(number);
+        target = takeOut(callFuns_, key(number));
+    }
     if (target) {
         target.process(std::move(reply));
         return;
     }
-    if (reply.has("desp")) toast(UtilTools::GB2312ToUTF8(reply["desp"].asString()));
+    if (reply.has("desp")) showUnclaimed(UtilTools::GB2312ToUTF8(reply["desp"].asString()));
 }
 
 bool RequestRoad::fightHook(const Value& command, int number) {

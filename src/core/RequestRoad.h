@@ -16,8 +16,10 @@
 // once it has taken over the fight; it queues them and answers each at its ticks, in order,
 // through deliverLocalReply. Everything else is sent.
 
+#include <cstddef>
 #include <map>
 #include <string>
+#include <unordered_map>
 
 #include "core/SimFight.h"
 #include "core/host/NetCommandTarget.h"
@@ -26,11 +28,17 @@
 
 namespace vek {
 
+class Node;
+class Toast1;
+
 class RequestRoad {
 public:
     static constexpr int kOverlayTagBase = 10000;
     static constexpr int kOverlayZOrder = 1024;
     static constexpr const char* kOverlayLayout = "dialog/c_dialogwait_2.ccbi";
+
+    // The overlay tag of request `number`; 0 (untagged) for a number whose tag would not fit.
+    static int overlayTag(int number);
 
     // Numbers and sends `command`. With a handler and `block` true the waiting overlay shows
     // until the reply comes.
@@ -66,6 +74,9 @@ public:
     int Net_CommandId() const { return counter_; }
     const std::map<std::string, NetCommandTarget>& m_CallFuns() const { return callFuns_; }
     const std::map<std::string, NetCommandTarget>& m_CallFuns0() const { return callFuns0_; }
+    // Waiting overlays still on a scene, and how many times a reply looked one up.
+    size_t waitingOverlays() const { return overlays_.size(); }
+    size_t overlayLookups() const { return overlayLookups_; }
 
 private:
     struct Numbered {
@@ -74,12 +85,23 @@ private:
     };
     Numbered numberAndSend(Value& command, NetCommandTarget target, bool logSend);
     void onStartReply(const WeakRef<SimFight>& sim, const Args& args);
+    void showWaiting(int number);
+    void removeWaiting(int number);
+    // The toast of replies nobody waits for: one at a time; the showing text is not shown again,
+    // another replaces it.
+    void showUnclaimed(const std::string& text);
 
     int counter_ = 1;
     std::map<std::string, NetCommandTarget> callFuns_;
     std::map<std::string, NetCommandTarget> callFuns0_;
     Ref<SimFight> simFight_;
     SimFightMaker maker_;
+    // Each waiting overlay by its request number, so a reply finds its own without a search.
+    static constexpr size_t kOverlayPruneSize = 1024;
+    std::unordered_map<int, WeakRef<Node>> overlays_;
+    size_t pruneAt_ = kOverlayPruneSize;
+    size_t overlayLookups_ = 0;
+    WeakRef<Toast1> unclaimedToast_;
 };
 
 // ---- host entry points and the logic's direct entry (the runtime's road)

@@ -151,7 +151,7 @@ void FightLayer::initLayer(bool isDay, int mapId) {
     upNd->addChild(bfc_right);
 
     buildLoadingScreen("loading/b_loading.ccbi", 8);
-    if (runBtn && !showsRunButton(shareVekMgr().getPlayerData().gRole["lev"].asInt(0))) runBtn->setVisible(false);
+    if (runBtn && !showsRunButton(shareVekMgr().getPlayerData().roleLevel())) runBtn->setVisible(false);
 
     m_nFightStatus = ft_status_wait;
     if (schedulerUpdate != 0) unschedule(schedulerUpdate);

@@ -63,7 +63,7 @@ void toast(const std::string& text) { Toast1::createFromCCBI()->addWithStringAnd
 
 PlayerData& player() { return shareVekMgr().getPlayerData(); }
 
-int roleLevel() { return player().gRole["lev"].asInt(); }
+int roleLevel() { return player().roleLevel(); }
 
 int questId() { return player().gBase["task"].asInt(); }
 
@@ -176,7 +176,7 @@ void MainUILayer::initLayer() {
 
     const Value& role = player().gRole;
     if (nameTf) nameTf->setString(UtilTools::GB2312ToUTF8(getShortName(role["player"].asString())));
-    _playerLev = role["lev"].asInt();
+    _playerLev = roleLevel();
     if (lvLb) lvLb->setString("Lv." + std::to_string(_playerLev));
     if (headSp) headSp->setDisplayFrame("head" + std::to_string(role["head"].asInt()) + ".png");
 

@@ -149,6 +149,12 @@ void FightDriver::onTick(double dt) {
     roles_[0].updateBuff(*this, fightTime_);
     roles_[1].updateBuff(*this, fightTime_);
     if (thinker_ >= 0 && fightTime_ >= thinkTime_) think();
+    // The limit holds whatever the fighters are doing: a move that would end past it does not
+    // hold the duel open.
+    if (status_ == s_status_fighting && fightTime_ >= totalTime_) {
+        AIsWin_ = 0;
+        finishFight();
+    }
 }
 
 void FightDriver::think() {

@@ -14,6 +14,22 @@ bool parseId(const std::string& text, int& out) {
     return ec == std::errc() && ptr == end;
 }
 
+// Key-point, break-point and delay times of a move: milliseconds from its launch, at most
+// kMaxMoveTime either way (odd but bounded tables still load).
+bool durationsFit(const ZhaoShi& m, ValueRef v) {
+    const auto fits = [](ValueRef t) {
+        const double ms = t.asDouble(0.0);
+        return ms >= -kMaxMoveTime && ms <= kMaxMoveTime;
+    };
+    for (size_t i = 0; i < v["_hitPoint"].size(); ++i) {
+        if (!fits(v["_hitPoint"][i]["_time"])) return false;
+    }
+    for (size_t i = 0; i < v["_attackDelay"].size(); ++i) {
+        if (!fits(v["_attackDelay"][i])) return false;
+    }
+    return !m.hasBreakPoint || fits(v["_breakPoint"]["_time"]);
+}
+
 class Loader {
 public:
     explicit Loader(FightTables& tables) : tables_(tables) {}
@@ -36,6 +52,7 @@ public:
         }
         if (m.hitPoint.empty()) return fail(where + ": move " + std::to_string(m.id) + " has no key points");
         for (size_t i = 0; i < v["_attackDelay"].size(); ++i) m.attackDelay.push_back(readNumber(v["_attackDelay"][i]));
+
         for (size_t i = 0; i < v["_attackSegment"].size(); ++i)
             m.attackSegment.push_back(readNumber(v["_attackSegment"][i]));
         m.minRange = readNumber(v["_minRange"]);
@@ -49,6 +66,10 @@ public:
         if (ValueRef bp = v["_breakPoint"]; bp.isObject()) {
             m.hasBreakPoint = true;
             m.breakPoint = {readNumber(bp["_x"]), readNumber(bp["_time"]), true};
+        }
+        if (!durationsFit(m, v)) {
+            return fail(where + ": move " + std::to_string(m.id) + " has a time beyond " + std::to_string(static_cast<int>(kMaxMoveTime)) +
+                        " ms");
         }
         if (attack) {
             const std::string self = where + ": move " + std::to_string(m.id);

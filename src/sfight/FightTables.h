@@ -13,6 +13,10 @@
 
 namespace vek::sfight {
 
+// The longest time a move's data may give from its launch, either way (key points, break
+// point, strike delays), ms; tables with a longer one are refused at load.
+inline constexpr double kMaxMoveTime = 30000;
+
 // One key point of a move: displacement toward the facing side and ms after the launch.
 struct KeyPoint {
     double x = 0.0;

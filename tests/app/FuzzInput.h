@@ -4,6 +4,7 @@
 // arbitrary values. The libFuzzer target draws from the same generator, seeded by its input.
 
 #include <cstdint>
+#include <limits>
 #include <random>
 #include <string>
 #include <vector>
@@ -47,12 +48,31 @@ public:
         return bytes(12);
     }
 
+    // An integer: small ones most often, else any 64-bit one or one at (or next to) an end of the
+    // 32- and 64-bit ranges.
+    Value integer() {
+        using I = std::numeric_limits<int>;
+        using L = std::numeric_limits<long long>;
+        switch (below(4)) {
+            case 0: return Value(static_cast<long long>(rng_()));
+            case 1: {
+                static const long long ends[] = {I::min(), I::min() + 1, I::max(), I::max() - 1, I::max() - 10000,
+                                                 I::max() - 9999, static_cast<long long>(I::max()) + 1,
+                                                 static_cast<long long>(I::min()) - 1, L::min(), L::min() + 1, L::max(),
+                                                 L::max() - 1};
+                return Value(ends[below(static_cast<int>(std::size(ends)))]);
+            }
+            case 2: return Value(std::numeric_limits<unsigned long long>::max() - static_cast<unsigned long long>(below(2)));
+            default: return Value(static_cast<long long>(below(20) - 5));
+        }
+    }
+
     // Any JSON value, nested at most `depth` deep.
     Value json(int depth = 4) {
         switch (below(depth > 0 ? 9 : 6)) {
             case 0: return Value();
             case 1: return Value(chance(50));
-            case 2: return Value(below(3) == 0 ? static_cast<long long>(rng_()) : static_cast<long long>(below(20) - 5));
+            case 2: return integer();
             case 3: return Value(std::uniform_real_distribution<double>(-1e9, 1e9)(rng_));
             case 4:
             case 5: return Value(text());
@@ -77,7 +97,8 @@ public:
         if (!message.isObject()) return message;
         switch (below(7)) {
             case 0:
-                message.set("id", !ids.empty() && chance(70) ? Value(ids[static_cast<size_t>(below(static_cast<int>(ids.size())))])
+                message.set("id", !ids.empty() && chance(60) ? Value(ids[static_cast<size_t>(below(static_cast<int>(ids.size())))])
+                                  : chance(50)                ? integer()
                                                               : json(1));
                 message.set("result", chance(50) ? Value(below(3) - 1) : json(1));
                 if (chance(50)) message.set("desp", json(1));

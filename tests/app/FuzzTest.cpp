@@ -10,6 +10,7 @@
 #include <chrono>
 #include <map>
 #include <set>
+#include <limits>
 #include <thread>
 
 #include "app/FuzzInput.h"
@@ -20,6 +21,7 @@
 #include "arena/ArenaTopList.h"
 #include "chat/ChatLayer.h"
 #include "core/GlobalCache.h"
+#include "core/GlobalData.h"
 #include "core/Openers.h"
 #include "core/RequestRoad.h"
 #include "core/host/GameSession.h"
@@ -850,6 +852,48 @@ TEST(Fuzz, TheBagWindowTakesAnyReplyAndChangeWhileItsCommandsWait) {
     EXPECT_EQ(bag->cells().size(), static_cast<size_t>(shareVekMgr().getPlayerData().getBagSize()));
     EXPECT_EQ(bag->gridMenu()->getChildrenCount(), bag->cells().size());
     for (const Ref<GoodsCell>& cell : bag->cells()) EXPECT_TRUE(cell->isLoaded());
+    world.expectARoundTrip();
+}
+
+TEST(Fuzz, IntegersAtTheEndsOfTheirRangesReachTheHubAndTheRoadWithoutHarm) {
+    FuzzWorld world;
+    using I = std::numeric_limits<int>;
+    using L = std::numeric_limits<long long>;
+    const long long ends[] = {I::min(), I::max(), I::max() - 9999, L::min(), L::max()};
+    for (const long long end : ends) {
+        SCOPED_TRACE(end);
+        Value role = Value::object().set("lev", end).set("exp", end).set("mai", Value::array().append(end));
+        Value base = Value::object().set("money", end).set("gold", end).set("energy", end).set("task", end);
+        world.net.serverMessage(Value::object().set("playerData", Value::object().set("gRole", role).set("gBase", base)));
+        world.net.serverMessage(Value::object().set("push", "g.base2").set("value", Value::object().set("qi", end).set("vip", end)));
+        world.net.serverMessage(Value::object().set("notice", "g.role"));
+        world.net.serverMessage(Value::object().set("notice", "g.base"));
+        world.net.serverMessage(Value::object().set("id", end).set("result", end).set("desp", "x"));
+        world.kit.stepFor(2.5);  // the hub's red-dot timer runs
+    }
+    world.expectARoundTrip();
+}
+
+TEST(Fuzz, FloodsOfRepliesAndPushesKeepWhatAFrameBuildsBounded) {
+    FuzzWorld world;
+    const size_t before = world.kit.scene()->getChildrenCount();
+    for (uint64_t seed = 1; seed <= 20; ++seed) {
+        SCOPED_TRACE("seed " + std::to_string(seed));
+        FuzzInput in(seed);
+        for (int k = 0; k < 2000; ++k) {
+            Value message = Value::object();
+            if (in.chance(50)) {
+                message.set("id", in.integer()).set("result", 1).set("desp", in.text());
+            } else {
+                message.set("push", "g.flood" + std::to_string(in.below(100000))).set("value", in.json(2));
+            }
+            world.net.connection().inject(message.toCompactString());
+        }
+        world.kit.step(1.0 / 60);
+        // One toast at most stands for every unclaimed reply of the frame.
+        EXPECT_LE(world.kit.scene()->getChildrenCount(), before + 1);
+        EXPECT_LE(GlobalData::getInstance().pushedCount(), kMaxUnknownPushNames);
+    }
     world.expectARoundTrip();
 }
 

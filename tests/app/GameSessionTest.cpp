@@ -12,6 +12,7 @@
 #include "core/RequestRoad.h"
 #include "core/host/UtilTools.h"
 #include "core/host/VekMgr.h"
+#include "host/base/Log.h"
 #include "host/base/Runtime.h"
 #include "host/engine/Director.h"
 #include "host/ui/PopupLog.h"
@@ -152,6 +153,25 @@ TEST(GameSessionFraming, PlayerDataChangesMergeTheRoleBlocksAndReplaceTheRest) {
     EXPECT_EQ(data.nowFightFubenId, 10010);
 }
 
+TEST(GameSessionFraming, PlayerDataChangesAddNewMembersOnlyWithinBounds) {
+    Runtime runtime;
+    PlayerData data(json(R"({"gBase": {"task": 1001, "money": 1000}, "gRole": {"lev": 1}})"));
+    const std::string megabyte(1024 * 1024, 'm');
+    for (int k = 0; k < 300; ++k) {
+        Value change = Value::object();
+        change.update("gBase", [&](Value& base) { base.set("junk" + std::to_string(k), megabyte); });
+        change.update("gRole", [&](Value& role) { role.set("r" + std::to_string(k), k); });
+        GameSession::mergePlayerData(data, change);
+    }
+    // Members the record held take any value; new ones only small ones, and only so many.
+    GameSession::mergePlayerData(data, Value::object().set("gBase", Value::object().set("money", megabyte)));
+    EXPECT_EQ(data.gBase["money"].asString().size(), megabyte.size());
+    EXPECT_EQ(data.gBase.size(), 2u);
+    EXPECT_EQ(data.gRole.size(), GameSession::kMaxPlayerObjectMembers);
+    EXPECT_EQ(data.gRole["lev"].asInt(), 1);
+    EXPECT_TRUE(rt().get<Log>().contains("dropped the new member \"junk0\" of gBase"));
+}
+
 // A runtime whose manager opens a scripted connection through initSocket, as the login road
 // does, with "gotoScene" and "backToLogin" recorded.
 class GameSessionLogin : public ::testing::Test {
@@ -208,6 +228,15 @@ TEST_F(GameSessionLogin, TheLoginIsASessionCommandWithTheLoginStateAndNoOverlay)
     EXPECT_EQ(gotoScene[0].first, 0);
     EXPECT_EQ(shareVekMgr().getPlayerName(), "hero.s2");
     EXPECT_EQ(shareVekMgr().getServerTime(), 1800000000);
+}
+
+TEST_F(GameSessionLogin, AServerTimeOutsideAClocksRangeIsNotTaken) {
+    logIn(R"({"result": 0, "desp": "", "serverTime": -9223372036854775808,
+              "player": {"gRole": {"player": "hero.s2"}, "gPlayer": {}}})");
+    EXPECT_EQ(session().state(), GameSession::State::LoggedIn);
+    kit.stepFor(2.0);
+    EXPECT_GE(shareVekMgr().getServerTime(), 0);  // no wrap from the origin of the clock
+    EXPECT_LE(shareVekMgr().getServerTime(), 3);
 }
 
 TEST_F(GameSessionLogin, ARefusedLoginEndsTheSessionWithTheServersText) {

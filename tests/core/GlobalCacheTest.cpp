@@ -209,5 +209,32 @@ TEST_F(GlobalCacheTest, ExitClearDataDropsTheCache) {
     EXPECT_EQ(cache().getPvpType(), 1);
 }
 
+TEST_F(GlobalCacheTest, UnknownNamesAndTheirValuesAreBoundedButKnownNamesAreNever) {
+    const std::string megabyte(1024 * 1024, 'x');
+    for (size_t k = 0; k < kMaxUnknownPushNames + 44; ++k) {
+        setGlobalCache("g.u" + std::to_string(k), Value::object().set("v", static_cast<int>(k)));
+    }
+    EXPECT_EQ(cache().pushedCount(), kMaxUnknownPushNames);
+    EXPECT_TRUE(cache().getPushed("g.u" + std::to_string(kMaxUnknownPushNames)).isNull());
+    // A kept name still takes a new value.
+    setGlobalCache("g.u0", Value(7));
+    EXPECT_EQ(cache().getPushed("g.u0").asInt(), 7);
+    // A value over the size bound is dropped under an unknown name, old or new.
+    setGlobalCache("g.u1", Value(megabyte));
+    EXPECT_EQ(cache().getPushed("g.u1")["v"].asInt(), 1);
+    Value nested = Value::array();
+    for (int k = 0; k < 20000; ++k) nested.append(Value::object().set("k", k));
+    setGlobalCache("g.u2", nested);
+    EXPECT_EQ(cache().getPushed("g.u2")["v"].asInt(), 2);
+    EXPECT_TRUE(rt().get<Log>().contains("dropped a value over 65536 bytes for \"g.u1\""));
+    EXPECT_TRUE(rt().get<Log>().contains("other names are kept already"));
+    // Known names go to their own fields whatever the bounds.
+    setGlobalCache("g.mailTips", Value(3));
+    setGlobalCache("g.onLineTime", Value(megabyte));
+    EXPECT_EQ(cache().getMailTips(), 3);
+    ASSERT_TRUE(cache().getOnLineTime());
+    EXPECT_EQ(cache().getOnLineTime()->size(), megabyte.size());
+}
+
 }  // namespace
 }  // namespace vek

@@ -1,6 +1,7 @@
 #include "core/RequestRoad.h"
 
 #include <deque>
+#include <limits>
 
 #include <gtest/gtest.h>
 
@@ -9,6 +10,7 @@
 #include "host/base/Log.h"
 #include "host/base/Runtime.h"
 #include "host/engine/Scene.h"
+#include "host/ui/Toast1.h"
 #include "testkit/EngineKit.h"
 #include "testkit/NetKit.h"
 
@@ -334,6 +336,62 @@ TEST_F(RequestRoadTest, AnUnclaimedReplyShowsItsDespAsAToast) {
     net_.replyToLast(47, json(R"({"result": 1, "desp": "x"})"));  // claimed: the handler shows it
     EXPECT_EQ(engine_.toasts().size(), shown);
     EXPECT_EQ(handler->replies.size(), 1u);
+}
+
+TEST_F(RequestRoadTest, AReplyFloodCostsOneLookupPerReplyAndLeavesAtMostOneToast) {
+    auto handler = std::make_shared<Handler>();
+    constexpr int kWaiting = 300;
+    for (int k = 0; k < kWaiting; ++k) sendMsgFromQulToQul(json(R"({"cmd": 47})"), handler->callback());
+    ASSERT_EQ(road().waitingOverlays(), static_cast<size_t>(kWaiting));
+    const size_t nodesBefore = engine_.scene()->getChildrenCount();
+    const size_t toastsBefore = engine_.toasts().size();
+
+    // Unclaimed replies of two texts, repeats among them, then the answers in reverse order,
+    // all arriving in one frame.
+    constexpr int kUnclaimed = 3000;
+    for (int k = 0; k < kUnclaimed; ++k) {
+        const int id = k % 3 == 0 ? 0 : 100000 + k;
+        net_.connection().inject(Value::object().set("id", id).set("result", 1).set("desp", k % 50 < 25 ? "a" : "b")
+                                     .toCompactString());
+    }
+    for (int id = kWaiting + 1; id >= 2; --id) {
+        net_.connection().inject(Value::object().set("id", id).set("result", 0).toCompactString());
+    }
+    engine_.step(1.0 / 60);
+
+    EXPECT_EQ(handler->replies.size(), static_cast<size_t>(kWaiting));
+    EXPECT_EQ(road().waitingOverlays(), 0u);
+    // One look-up per reply to an issued number; none for numbers never issued.
+    EXPECT_EQ(road().overlayLookups(), static_cast<size_t>(kWaiting));
+    // The overlays went and a single toast stands for all unclaimed replies.
+    EXPECT_EQ(engine_.scene()->getChildrenCount(), nodesBefore - kWaiting + 1);
+    EXPECT_EQ(engine_.findAll<Toast1>(engine_.scene()).size(), 1u);
+    EXPECT_EQ(engine_.lastToast(), "b");
+    // A text shows again only when another one came between: 120 changes of text in 3000.
+    EXPECT_EQ(engine_.toasts().size() - toastsBefore, static_cast<size_t>(kUnclaimed / 25));
+    // Once it has faded, a new unclaimed reply shows again.
+    engine_.stepFor(3.0);
+    EXPECT_TRUE(engine_.findAll<Toast1>(engine_.scene()).empty());
+    net_.reply(0, json(R"({"result": 1, "desp": "b"})"));
+    EXPECT_EQ(engine_.findAll<Toast1>(engine_.scene()).size(), 1u);
+}
+
+TEST_F(RequestRoadTest, ARepliedNumberTheRoadNeverIssuedIsUnclaimedWhateverItsSize) {
+    auto handler = std::make_shared<Handler>();
+    sendMsgFromQulToQul(json(R"({"cmd": 47})"), handler->callback());  // id 2 waits
+    const int maxInt = std::numeric_limits<int>::max();
+    for (const long long id : {static_cast<long long>(maxInt), static_cast<long long>(maxInt) - 9999,
+                               static_cast<long long>(maxInt) - 10000, static_cast<long long>(std::numeric_limits<int>::min()),
+                               -1LL, 1LL, 3LL, std::numeric_limits<long long>::max()}) {
+        SCOPED_TRACE(id);
+        net_.connection().inject(Value::object().set("id", id).set("result", 1).set("desp", "x").toCompactString());
+        engine_.step(1.0 / 60);
+        EXPECT_TRUE(handler->replies.empty());
+        EXPECT_NE(overlay(engine_, 2), nullptr);
+    }
+    EXPECT_EQ(road().overlayLookups(), 0u);
+    EXPECT_EQ(RequestRoad::overlayTag(maxInt), 0);
+    EXPECT_EQ(RequestRoad::overlayTag(maxInt - 10000), maxInt);
 }
 
 }  // namespace

@@ -210,6 +210,33 @@ TEST(FightEnd, TimeRunsOutAtTheFirstThinkPastTheLimit) {
     EXPECT_EQ(summary["fightTime"].asInt(), static_cast<int>(fight.driver->fightTime()));
 }
 
+// Every move of the bundle stretched so that it ends `ms` after its launch.
+void stretchMoves(Json::Value& v, double ms) {
+    if (v.isObject() && v["_hitPoint"].isArray()) {
+        Json::Value& points = v["_hitPoint"];
+        for (Json::ArrayIndex i = 0; i < points.size(); ++i) points[i]["_time"] = ms * (i + 1) / points.size();
+    }
+    if (v.isObject() || v.isArray()) {
+        for (auto it = v.begin(); it != v.end(); ++it) stretchMoves(*it, ms);
+    }
+}
+
+TEST(FightEnd, TheLimitEndsTheDuelOnTimeEvenWhenEveryMoveIsLong) {
+    Value bundle = fixtureBundle();
+    stretchMoves(bundle.mutableJson(), kMaxMoveTime - 1000);  // 29 s: no move ends on the limit
+    const FightTablesResult tables = tablesFrom(bundle);
+    ASSERT_TRUE(tables.ok()) << tables.error;
+    Fight fight(5, startReply("start_long.json"), tables.tables);
+    fight.load();
+    fight.run(400);
+    ASSERT_EQ(fight.driver->status(), s_status_ending);
+    EXPECT_EQ(fight.driver->aIsWin(), 0);
+    // Within a frame of the limit, not at the end of a 30-second move.
+    EXPECT_GE(fight.driver->fightTime(), 180000);
+    EXPECT_LT(fight.driver->fightTime(), 180000 + 20);
+    EXPECT_EQ(fight.env.requests.size(), 1u);
+}
+
 TEST(FightEnd, EndMessageCarriesTheSummaryAndItsDigest) {
     Fight fight;
     fight.load();

@@ -67,6 +67,13 @@ TEST(FightTables, BrokenTablesAreRefusedWithTheirReason) {
         {"special moves as a list", [](Json::Value& b) { b["gongjizhaoshi"] = Json::arrayValue; },
          "gongjizhaoshi.data: not an object"},
         {"a death move that is no object", [](Json::Value& b) { b["siwang"][0] = 5; }, "siwang.data[0]: not a move"},
+        {"an idle move that lasts for ever", [](Json::Value& b) { b["daiji_noweapon"][0]["_hitPoint"][0]["_time"] = 1e9; },
+         "daiji_noweapon.data[0]: move 1001 has a time beyond 30000 ms"},
+        {"a key point long before the launch",
+         [](Json::Value& b) { b["daiji_noweapon"][0]["_hitPoint"][0]["_time"] = -1e9; },
+         "daiji_noweapon.data[0]: move 1001 has a time beyond 30000 ms"},
+        {"a strike delayed for ever", [](Json::Value& b) { b["basezhaoshi"]["0"][1]["_attackDelay"].append(4e6); },
+         "basezhaoshi.data[0][1]: move 6002 has a time beyond 30000 ms"},
     };
     for (const Refusal& c : cases) {
         Value bundle = fixtureBundle();

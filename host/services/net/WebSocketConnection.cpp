@@ -168,8 +168,8 @@ private:
         timer_.cancel();
         websocket::stream_base::timeout timeouts{};
         timeouts.handshake_timeout = options_.handshakeTimeout;
-        timeouts.idle_timeout = websocket::stream_base::none();
-        timeouts.keep_alive_pings = false;
+        timeouts.idle_timeout = options_.idleTimeout;
+        timeouts.keep_alive_pings = true;
         ws_.set_option(timeouts);
         ws_.set_option(websocket::stream_base::decorator(
             [](websocket::request_type& request) { request.set(beast::http::field::user_agent, "vek"); }));
@@ -203,6 +203,9 @@ private:
             if (ec == websocket::error::closed) {
                 const std::string why(ws_.reason().reason.c_str());
                 fail(why.empty() ? "closed by the server" : "closed by the server: " + why);
+            } else if (ec == beast::error::timeout) {
+                fail("connection lost: the server was silent for " +
+                     std::to_string(options_.idleTimeout.count()) + " ms");
             } else {
                 fail("connection lost: " + ec.message());
             }
@@ -326,9 +329,16 @@ void WebSocketConnection::close() {
 bool WebSocketConnection::isOpen() const { return impl_->state == Impl::State::Open; }
 
 void WebSocketConnection::poll() {
+    size_t messages = 0;
+    for (const Event& event : impl_->events) messages += event.kind == Event::Kind::Message;
     try {
         impl_->io.restart();
-        impl_->io.poll();
+        // Each completed read queues one message; stop reading once a poll's worth is queued.
+        while (messages < impl_->options.maxMessagesPerPoll) {
+            const size_t before = impl_->events.size();
+            if (impl_->io.poll_one() == 0) break;
+            for (size_t i = before; i < impl_->events.size(); ++i) messages += impl_->events[i].kind == Event::Kind::Message;
+        }
     } catch (const std::exception& error) {
         logError(std::string("connection: network failure: ") + error.what());
         if (impl_->session && impl_->state != Impl::State::Closed) {
@@ -336,8 +346,10 @@ void WebSocketConnection::poll() {
         }
     }
     size_t count = impl_->events.size();
-    while (count-- > 0 && !impl_->events.empty()) {
+    size_t delivered = 0;
+    while (count-- > 0 && !impl_->events.empty() && delivered < impl_->options.maxMessagesPerPoll) {
         Event event = std::move(impl_->events.front());
+        delivered += event.kind == Event::Kind::Message;
         impl_->events.pop_front();
         if (event.session != impl_->sessionId) continue;
         switch (event.kind) {

@@ -17,6 +17,11 @@ struct WebSocketOptions {
     std::chrono::milliseconds connectTimeout{10000};    // name lookup and TCP connect
     std::chrono::milliseconds handshakeTimeout{10000};  // WebSocket opening and closing handshakes
     size_t maxMessageBytes = 16 * 1024 * 1024;          // a longer incoming message drops the connection
+    // Once open: after half of this without anything from the server a ping goes out, and with
+    // nothing at all for the whole of it the connection is lost (reported through onClose).
+    std::chrono::milliseconds idleTimeout{30000};
+    // Messages delivered by one poll(); the rest wait for the next, so a flood cannot hold a frame.
+    size_t maxMessagesPerPoll = 4096;
 };
 
 class WebSocketConnection final : public GameConnection {

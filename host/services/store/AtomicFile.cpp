@@ -43,37 +43,6 @@ bool syncFolder(const std::filesystem::path& folder) {
 
 }  // namespace
 
-FileReadResult readWholeFile(const std::filesystem::path& path, size_t maxBytes) {
-    FileReadResult result;
-    const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
-    if (fd < 0) {
-        result.status = errno == ENOENT ? FileReadResult::Status::Missing : FileReadResult::Status::Failed;
-        result.error = describe("cannot open", path, errno);
-        return result;
-    }
-    char buffer[16384];
-    while (true) {
-        const ssize_t got = ::read(fd, buffer, sizeof buffer);
-        if (got < 0) {
-            if (errno == EINTR) continue;
-            result.error = describe("cannot read", path, errno);
-            ::close(fd);
-            return result;
-        }
-        if (got == 0) break;
-        if (result.bytes.size() + static_cast<size_t>(got) > maxBytes) {
-            result.bytes.clear();
-            result.error = "file too large: " + path.string();
-            ::close(fd);
-            return result;
-        }
-        result.bytes.append(buffer, static_cast<size_t>(got));
-    }
-    ::close(fd);
-    result.status = FileReadResult::Status::Ok;
-    return result;
-}
-
 std::filesystem::path temporaryPathFor(const std::filesystem::path& path) {
     std::filesystem::path temp = path;
     temp += ".tmp";

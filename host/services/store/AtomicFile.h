@@ -1,7 +1,7 @@
 #pragma once
-// Whole-file reads and crash-safe whole-file writes: the new contents go to a temporary file
-// beside the target, are synced, and replace the target by rename; the folder is synced last.
-// After a crash at any point the target holds either the old or the new contents.
+// Crash-safe whole-file writes: the new contents go to a temporary file beside the target, are
+// synced, and replace the target by rename; the folder is synced last. After a crash at any
+// point the target holds either the old or the new contents. (Reads: host/base/FileRead.h.)
 
 #include <sys/types.h>
 
@@ -11,17 +11,9 @@
 #include <string>
 #include <string_view>
 
+#include "host/base/FileRead.h"
+
 namespace vek {
-
-struct FileReadResult {
-    enum class Status { Ok, Missing, Failed };
-    Status status = Status::Failed;
-    std::string bytes;
-    std::string error;  // why it failed (no contents)
-};
-
-// Reads the file whole; a file longer than `maxBytes` fails.
-FileReadResult readWholeFile(const std::filesystem::path& path, size_t maxBytes);
 
 // The temporary file a write to `path` goes through: "<path>.tmp".
 std::filesystem::path temporaryPathFor(const std::filesystem::path& path);

@@ -83,7 +83,7 @@ std::filesystem::path FileCredentialStore::defaultDataPath() { return configDire
 std::filesystem::path FileCredentialStore::defaultKeyPath() { return dataDirectory() / "credential.key"; }
 
 FileCredentialStore::FileCredentialStore(std::filesystem::path dataFile, std::filesystem::path keyFile)
-    : dataPath_(std::move(dataFile)), keyPath_(std::move(keyFile)) {}
+    : dataPath_(std::move(dataFile)), keyPath_(std::move(keyFile)), ownerId_(::geteuid()) {}
 
 FileCredentialStore::~FileCredentialStore() {
     OPENSSL_cleanse(key_.data(), key_.size());
@@ -108,22 +108,41 @@ bool FileCredentialStore::createKey() {
     return true;
 }
 
+bool FileCredentialStore::refuseKey(const std::string& why) {
+    // Said once per store; every later use is refused the same way.
+    if (!keyRefused_) logError("credentials: the key file " + keyPath_.string() + " " + why + "; no password is sealed or opened with it");
+    keyRefused_ = true;
+    return false;
+}
+
 bool FileCredentialStore::loadKey() {
-    const int fd = ::open(keyPath_.c_str(), O_RDONLY | O_CLOEXEC | O_NOFOLLOW);
+    if (keyRefused_) return false;
+    const int fd = openRegularForReading(keyPath_, O_NOFOLLOW);
     if (fd < 0) {
         if (errno == ENOENT) return createKey();
+        if (errno == EINVAL) {
+            logWarn("credentials: the key file " + keyPath_.string() + " is not a regular file; treated as absent");
+            return createKey();
+        }
         logError("credentials: cannot open the key file " + keyPath_.string() + ": " + std::strerror(errno));
         return false;
     }
     struct stat info {};
-    if (::fstat(fd, &info) != 0 || !S_ISREG(info.st_mode)) {
+    if (::fstat(fd, &info) != 0) {
         ::close(fd);
-        logError("credentials: the key file " + keyPath_.string() + " is not a regular file");
+        logError("credentials: cannot read the key file " + keyPath_.string());
         return false;
     }
+    if (info.st_uid != ownerId_) {
+        ::close(fd);
+        return refuseKey("belongs to another user");
+    }
     if ((info.st_mode & 077) != 0) {
-        logWarn("credentials: the key file " + keyPath_.string() + " was readable by others; restricting it");
-        ::fchmod(fd, 0600);
+        if (::fchmod(fd, 0600) != 0) {
+            ::close(fd);
+            return refuseKey("is open to other users and cannot be restricted");
+        }
+        logWarn("credentials: the key file " + keyPath_.string() + " was readable by others; restricted it");
     }
     if (info.st_size != static_cast<off_t>(key_.size())) {
         ::close(fd);
@@ -157,7 +176,7 @@ bool FileCredentialStore::ensureLoaded() {
 
     FileReadResult read = readWholeFile(dataPath_, kMaxDataBytes);
     if (read.status == FileReadResult::Status::Missing) return true;
-    if (read.status == FileReadResult::Status::Failed) {
+    if (read.status != FileReadResult::Status::Ok) {
         logWarn("credentials: " + read.error + "; no stored secrets");
         return true;
     }

@@ -8,6 +8,7 @@ std::string MemoryKeyValueStore::getStringForKey(const std::string& key, const s
 }
 
 void MemoryKeyValueStore::setStringForKey(const std::string& key, const std::string& value) {
+    if (!acceptStoredEntry(values_, key, value.size())) return;
     values_[key] = value;
     ++unflushedWrites_;
 }
@@ -18,6 +19,7 @@ int MemoryKeyValueStore::getIntegerForKey(const std::string& key, int defaultVal
 }
 
 void MemoryKeyValueStore::setIntegerForKey(const std::string& key, int value) {
+    if (!acceptStoredEntry(values_, key, 0)) return;
     values_[key] = value;
     ++unflushedWrites_;
 }

@@ -2,6 +2,8 @@
 
 #include <charconv>
 
+#include "host/base/Log.h"
+
 namespace vek {
 
 std::string storedText(const StoredValue& value) {
@@ -17,6 +19,24 @@ int storedInteger(const StoredValue& value, int fallback) {
     const auto [stop, error] = std::from_chars(text.data(), end, parsed);
     if (error != std::errc() || stop != end || text.empty()) return fallback;
     return parsed;
+}
+
+bool acceptStoredEntry(const std::map<std::string, StoredValue>& values, const std::string& key, size_t valueBytes) {
+    if (key.empty() || key.size() > kMaxStoredKeyBytes) {
+        logWarn("settings: refused a key of " + std::to_string(key.size()) + " bytes (1 to " +
+                std::to_string(kMaxStoredKeyBytes) + " allowed)");
+        return false;
+    }
+    if (valueBytes > kMaxStoredValueBytes) {
+        logWarn("settings: refused a value of " + std::to_string(valueBytes) + " bytes for \"" + key + "\" (at most " +
+                std::to_string(kMaxStoredValueBytes) + " allowed)");
+        return false;
+    }
+    if (values.size() >= kMaxStoredKeys && values.count(key) == 0) {
+        logWarn("settings: refused a new key, the store already holds " + std::to_string(kMaxStoredKeys));
+        return false;
+    }
+    return true;
 }
 
 }  // namespace vek

@@ -115,7 +115,9 @@ void GameSession::onLoginReply(const Args& args) {
     if (result == 0 && state_ == State::LoggingIn) {
         state_ = State::LoggedIn;
         if (reply["player"].isObject()) mgr.getPlayerData().load(reply["player"]);
-        if (reply["serverTime"].isNumber()) mgr.setServerTime(reply["serverTime"].asInt64());
+        // Seconds since 1970, within what a clock can show; anything else is not a time.
+        const long long serverTime = reply["serverTime"].asInt64In(0, kMaxServerTime, -1);
+        if (serverTime >= 0) mgr.setServerTime(serverTime);
     } else if (state_ != State::Closed) {
         // A refused login ends the session.
         mgr.onCloseSocket();

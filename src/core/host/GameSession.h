@@ -19,6 +19,7 @@
 #include "core/host/PlayerData.h"
 #include "host/base/Args.h"
 #include "host/base/Value.h"
+#include "host/services/net/PlayerChange.h"
 
 namespace vek {
 
@@ -28,6 +29,8 @@ public:
     static constexpr int kLoginCommand = 9001;
     // Seconds on the director's clock that the login may take before the host gives up.
     static constexpr double kLoginTimeout = 15.0;
+    // The largest login "serverTime" taken (seconds; past the year 30000).
+    static constexpr long long kMaxServerTime = 1LL << 40;
     // Bounds of the host's queues: the oldest chat message goes first; fight records past the
     // bound are dropped.
     static constexpr size_t kMaxChatMessages = 200;
@@ -36,6 +39,9 @@ public:
     static constexpr size_t kMaxNameLength = 64;
     // Requests remembered in traffic().
     static constexpr size_t kTrafficLength = 256;
+    // The bounds of the members a player-data change may add (see mergePlayerChange).
+    static constexpr size_t kMaxNewMemberBytes = kMaxNewPlayerMemberBytes;
+    static constexpr size_t kMaxPlayerObjectMembers = kMaxPlayerMembers;
 
     enum class State { Closed, Connecting, LoggingIn, LoggedIn };
     enum class MessageKind { Dropped, Reply, Push, Notice, Chat, FightRecord, PlayerData };
@@ -73,7 +79,8 @@ public:
     const std::deque<Exchange>& traffic() const { return traffic_; }
 
     // The player-data change of a {"playerData": change} message: members present replace
-    // theirs; "gBase", "gRole" and "gPlayer" objects are merged member by member.
+    // theirs; "gBase", "gRole" and "gPlayer" objects are merged member by member, within the
+    // bounds above (a member past them is dropped with a warning).
     static void mergePlayerData(PlayerData& data, ValueRef change);
     // True for a push or notice name the host accepts.
     static bool isPushName(ValueRef name);

@@ -46,6 +46,11 @@ public:
 
     void setSign(int sign) { gBase.set("sign", sign); }
 
+    // The role's level "lev" of gRole, read within the range levels have (0 outside it), so the
+    // arithmetic on it cannot overflow.
+    static constexpr int kMaxRoleLevel = 10000;
+    int roleLevel() const { return gRole["lev"].asIntIn(0, kMaxRoleLevel, 0); }
+
     // Worn item of slot 1..8; none for an empty or unknown slot.
     std::optional<PropBase> getPropBase(int slot) const;
     void setPropBase(int slot, const PropBase& prop);

@@ -10,14 +10,21 @@ std::string env(const char* name) {
     const char* value = std::getenv(name);
     return value ? std::string(value) : std::string();
 }
+
+
+// The whole text as a decimal integer, or `fallback`.
+int wholeNumber(const std::string& text, int fallback) {
+    int parsed = 0;
+    const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), parsed);
+    return !text.empty() && error == std::errc() && end == text.data() + text.size() ? parsed : fallback;
+}
 }  // namespace
 
 Settings Settings::fromEnvironment() {
     Settings settings;
-    const std::string channel = env("VEK_QUDAO");
-    int parsed = QD_WIN;
-    const auto [end, error] = std::from_chars(channel.data(), channel.data() + channel.size(), parsed);
-    if (!channel.empty() && error == std::errc() && end == channel.data() + channel.size()) settings.quDaoType = parsed;
+    settings.quDaoType = wholeNumber(env("VEK_QUDAO"), QD_WIN);
+    const int idle = wholeNumber(env("VEK_IDLE_SECONDS"), settings.idleSeconds);
+    if (idle >= 2 && idle <= 3600) settings.idleSeconds = idle;
     settings.platUrl = env("VEK_PLAT_URL");
     settings.manageUrl = env("VEK_MANAGE_URL");
     settings.domainUrl = env("VEK_DOMAIN_URL");

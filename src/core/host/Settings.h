@@ -18,9 +18,13 @@ struct Settings {
     // The string table (a JSON object of key -> UTF-8 text); empty: "data/string.data" of the
     // resources folder (DataMap::resourceDir()).
     std::string stringTableFile;
+    // Seconds the game connection may stay silent: keep-alive pings go out after half of it, and
+    // a connection that answers nothing for all of it is lost.
+    int idleSeconds = 30;
 
     // From the environment: VEK_QUDAO (a whole number, else QD_WIN), VEK_PLAT_URL,
     // VEK_MANAGE_URL, VEK_DOMAIN_URL, VEK_LOGIN_TICKET, VEK_STRING_TABLE; unset ones stay empty.
+    // VEK_IDLE_SECONDS: 2 to 3600, else 30.
     static Settings fromEnvironment();
 };
 

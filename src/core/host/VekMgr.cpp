@@ -72,7 +72,7 @@ void VekMgr::setConnection(std::unique_ptr<GameConnection> connection) {
 }
 
 bool VekMgr::initSocket(const std::string& address) {
-    if (!connection_) setConnection(std::make_unique<WebSocketConnection>());
+    if (!connection_) setConnection(makeGameConnection(settings_));
     if (!connection_->open(address)) return false;
     rt().get<GameSession>().onOpening();
     return true;
@@ -197,5 +197,11 @@ std::string VekMgr::getPlayerName() const { return playerData_.gRole["player"].a
 std::string VekMgr::getPlayerNameUTF8() const { return UtilTools::GB2312ToUTF8(getPlayerName()); }
 
 VekMgr& shareVekMgr() { return rt().get<VekMgr>(); }
+
+std::unique_ptr<GameConnection> makeGameConnection(const Settings& settings) {
+    WebSocketOptions options;
+    options.idleTimeout = std::chrono::seconds(settings.idleSeconds);
+    return std::make_unique<WebSocketConnection>(options);
+}
 
 }  // namespace vek

@@ -193,4 +193,7 @@ private:
 // The runtime's game manager.
 VekMgr& shareVekMgr();
 
+// The program's game connection, with the keep-alive and idle limit of `settings`.
+std::unique_ptr<GameConnection> makeGameConnection(const Settings& settings);
+
 }  // namespace vek

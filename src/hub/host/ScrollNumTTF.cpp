@@ -1,8 +1,25 @@
 #include "hub/host/ScrollNumTTF.h"
 
+#include <algorithm>
 #include <cmath>
 
 namespace vek::hubhost {
+
+namespace {
+
+// The number `share` (0..1) of the way from `from` to `to`, for any two numbers: the distance
+// is taken in long double, and the result never leaves the two ends.
+long long between(long long from, long long to, double share) {
+    const long double value =
+        static_cast<long double>(from) + (static_cast<long double>(to) - static_cast<long double>(from)) * share;
+    const long long low = std::min(from, to);
+    const long long high = std::max(from, to);
+    if (value <= static_cast<long double>(low)) return low;
+    if (value >= static_cast<long double>(high)) return high;
+    return std::llround(value);
+}
+
+}  // namespace
 
 Ref<ScrollNumTTF> ScrollNumTTF::create(const std::string& text, const std::string& fontName, double fontSize,
                                        double strokeWidth, Color3B strokeColor) {
@@ -39,7 +56,7 @@ void ScrollNumTTF::onRoll(const Args& args) {
         return;
     }
     const double share = elapsed_ / duration_;
-    setString(std::to_string(from_ + std::llround(static_cast<double>(to_ - from_) * share)));
+    setString(std::to_string(between(from_, to_, share)));
 }
 
 }  // namespace vek::hubhost

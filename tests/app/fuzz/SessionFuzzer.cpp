@@ -14,40 +14,15 @@
 #include <vector>
 
 #include "app/FuzzInput.h"
-#include "app/Modules.h"
+#include "app/fuzz/FuzzClient.h"
 #include "core/GlobalCache.h"
-#include "core/GlobalData.h"
 #include "core/RequestRoad.h"
 #include "core/host/GameSession.h"
 #include "core/host/VekMgr.h"
-#include "host/base/Log.h"
 #include "host/base/Runtime.h"
-#include "host/engine/Director.h"
-#include "host/services/net/ScriptedConnection.h"
-#include "host/ui/BaseScene.h"
-#include "host/ui/PopupLog.h"
-
-namespace {
-
-struct World {
-    World() {
-        vek::rt().get<vek::Director>().runWithScene(vek::BaseScene::create());
-        auto connection = std::make_unique<vek::ScriptedConnection>();
-        sent = connection.get();
-        connection->setAutoAccept(true);
-        connection->open("ws://127.0.0.1:8300/echo.ws");
-        vek::shareVekMgr().setConnection(std::move(connection));
-        vek::loadAllModules();
-        vek::rt().get<vek::Director>().step(1.0 / 60);
-    }
-    vek::Runtime runtime;
-    vek::ScriptedConnection* sent = nullptr;
-};
-
-}  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
-    static World* world = new World();  // one client for the whole run, as the program has
+    static vek::fuzz::FuzzClient* client = new vek::fuzz::FuzzClient();  // one for the whole run, as the program has
     const std::string text(reinterpret_cast<const char*>(data), size);
     vek::rt().get<vek::GameSession>().onMessage(text);
 
@@ -64,22 +39,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
             vek::onCommandResp();
             break;
     }
-    // Every input starts from a client with nothing waiting: what is still filed is answered,
-    // and a long frame lets toasts fade out.
-    std::vector<std::string> filed;
-    for (const auto& entry : vek::rt().get<vek::RequestRoad>().m_CallFuns()) filed.push_back(entry.first);
-    for (const std::string& id : filed) {
-        vek::shareVekMgr().setTempComm(vek::Value::object().set("id", std::stoi(id)).set("result", 0));
-        vek::onCommandResp();
-    }
-    vek::rt().get<vek::Director>().step(5.0);
-    // What the runtime keeps would otherwise grow with every input (and make every input look
-    // like a leak to the fuzzer).
-    vek::rt().get<vek::Log>().clear();
-    vek::rt().get<vek::PopupLog>().clear();
-    vek::shareVekMgr().cleanChatValues();
-    while (!vek::shareVekMgr().isEmptyFightValue()) vek::shareVekMgr().popFightValue();
-    vek::GlobalData::clearGlobleData();
-    world->sent->clearSent();
+    // Every input starts from a client with nothing waiting or queued.
+    client->reset();
     return 0;
 }

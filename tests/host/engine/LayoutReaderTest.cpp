@@ -55,6 +55,10 @@ TEST(LayoutReader, UnreadableFilesGiveNoReaderAndAWarning) {
         {"test/malformed.ccbi", "layout malformed: test/malformed.ccbi"},
         {"test/noroot.ccbi", "layout malformed: test/noroot.ccbi"},
         {"", "layout not found"},
+        {"/etc/passwd", "layout refused: \"/etc/passwd\""},
+        {"../layouts/test/dialog.ccbi", "layout refused"},
+        {"test/../../../etc/hosts", "layout refused"},
+        {"test\\..\\x.ccbi", "layout refused"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.path);
@@ -105,6 +109,34 @@ TEST(LayoutReader, AFileOverSixteenMegabytesIsMalformed) {
     EXPECT_EQ(LayoutReader::open("big.ccbi"), nullptr);
     EXPECT_TRUE(kit.logContains("layout malformed: big.ccbi"));
     std::filesystem::remove_all(dir);
+}
+
+TEST(LayoutReader, OneLoadBuildsABoundedNumberOfNodesAndStaysInsideItsRoots) {
+    EngineKit kit;
+    const std::filesystem::path base =
+        std::filesystem::temp_directory_path() / ("vek_layout_bounds_" + std::to_string(::getpid()));
+    const std::filesystem::path dir = base / "root";
+    std::filesystem::create_directories(dir);
+    const auto write = [&](const std::string& name, const std::string& child, int count) {
+        std::string children;
+        for (int k = 0; k < count; ++k) children += (k ? ", " : "") + child;
+        std::ofstream(dir / (name + ".ccbi.json")) << R"({"root": {"children": [)" + children + "]}}";
+    };
+    write("leaf", R"({"kind": "Node"})", 100);
+    write("mid", R"({"kind": "Layout", "file": "leaf.ccbi"})", 100);  // 10 101 nodes
+    write("top", R"({"kind": "Layout", "file": "mid.ccbi"})", 100);   // a million
+    kit.runtime().get<LayoutCache>().addSearchPath(dir.string());
+
+    EXPECT_NE(LayoutReader::open("mid.ccbi"), nullptr);
+    EXPECT_EQ(LayoutReader::open("top.ccbi"), nullptr);
+    EXPECT_TRUE(kit.logContains("layout malformed: top.ccbi builds more than 20000 nodes"));
+
+    // A link inside the root that leads out of it is not followed.
+    { std::ofstream(base / "outside.ccbi.json") << R"({"root": {}})"; }
+    std::filesystem::create_symlink(base / "outside.ccbi.json", dir / "escape.ccbi.json");
+    EXPECT_EQ(kit.runtime().get<LayoutCache>().resolve("escape.ccbi"), "");
+    EXPECT_EQ(LayoutReader::open("escape.ccbi"), nullptr);
+    std::filesystem::remove_all(base);
 }
 
 TEST(LayoutReader, BadNodesBecomePlainNodesAndNestingCannotLoop) {

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include <fstream>
 #include <iterator>
@@ -149,6 +150,40 @@ TEST_F(FileCredentialStoreTest, UnwritableLocationFailsWithoutLosingTheOldValue)
     EXPECT_FALSE(store.set("LOGIN_PASSWORD", password));
     EXPECT_EQ(store.get("LOGIN_PASSWORD"), std::nullopt);
     expectNoLogLineHas("Pa55");
+}
+
+TEST_F(FileCredentialStoreTest, AKeyOfAnotherUserIsRefusedOnceAndNothingIsSealed) {
+    {
+        FileCredentialStore store = open();
+        ASSERT_TRUE(store.set("LOGIN_PASSWORD", password));
+    }
+    const std::string sealed = readAll(dataFile());
+    FileCredentialStore store = open();
+    store.setOwnerForTest(::geteuid() + 1);
+    EXPECT_EQ(store.get("LOGIN_PASSWORD"), std::nullopt);
+    EXPECT_FALSE(store.set("LOGIN_PASSWORD", "changed"));
+    EXPECT_FALSE(store.erase("LOGIN_PASSWORD"));
+    EXPECT_EQ(readAll(dataFile()), sealed);
+    size_t said = 0;
+    for (const LogLine& line : rt().get<Log>().lines()) said += line.text.find("belongs to another user") != std::string::npos;
+    EXPECT_EQ(said, 1u);
+    expectNoLogLineHas("Pa55");
+}
+
+TEST_F(FileCredentialStoreTest, AFifoInPlaceOfEitherFileIsNeverWaitedOn) {
+    std::filesystem::create_directories(keyFile().parent_path());
+    std::filesystem::create_directories(dataFile().parent_path());
+    ASSERT_EQ(::mkfifo(keyFile().c_str(), 0600), 0);
+    ASSERT_EQ(::mkfifo(dataFile().c_str(), 0600), 0);
+    {
+        FileCredentialStore store = open();
+        EXPECT_EQ(store.get("LOGIN_PASSWORD"), std::nullopt);  // would block on the FIFO
+        EXPECT_TRUE(rt().get<Log>().contains("not a regular file"));
+        // Treated as absent: a new key, and the secret saved in a regular file.
+        ASSERT_TRUE(store.set("LOGIN_PASSWORD", password));
+    }
+    EXPECT_TRUE(std::filesystem::is_regular_file(keyFile()));
+    EXPECT_EQ(open().get("LOGIN_PASSWORD"), password);
 }
 
 TEST(MemoryCredentialStore, KeepsAndForgets) {

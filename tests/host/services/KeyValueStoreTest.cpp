@@ -215,5 +215,75 @@ TEST_F(FileKeyValueStoreTest, FlushIntoAnUnwritablePlaceFailsAndKeepsValues) {
     EXPECT_TRUE(rt().get<Log>().contains("flush failed"));
 }
 
+TEST_F(FileKeyValueStoreTest, AnOversizedFileIsKeptAsideAndNeverOverwritten) {
+    std::filesystem::create_directories(file().parent_path());
+    const std::string big = "{\"LOGIN_USER\": \"hero\", \"pad\": \"" + std::string(17 * 1024 * 1024, 'p') + "\"}";
+    writeAll(file(), big);
+    {
+        FileKeyValueStore store(file());
+        EXPECT_EQ(store.getStringForKey("LOGIN_USER", "none"), "none");
+        store.setStringForKey("LOGIN_USER", "again");
+        ASSERT_TRUE(store.flush());
+    }
+    std::filesystem::path aside = file();
+    aside += ".corrupt";
+    EXPECT_EQ(std::filesystem::file_size(aside), big.size());
+    EXPECT_EQ(FileKeyValueStore(file()).getStringForKey("LOGIN_USER"), "again");
+}
+
+TEST_F(FileKeyValueStoreTest, AFileThatCanNeitherBeReadNorKeptAsideIsLeftAlone) {
+    std::filesystem::create_directories(file().parent_path());
+    const std::string big = "{\"pad\": \"" + std::string(17 * 1024 * 1024, 'p') + "\"}";
+    writeAll(file(), big);
+    // A folder with something in it stands where the file would be kept aside.
+    std::filesystem::path aside = file();
+    aside += ".corrupt";
+    std::filesystem::create_directories(aside / "x");
+    FileKeyValueStore store(file());
+    store.setStringForKey("LOGIN_USER", "hero");
+    EXPECT_FALSE(store.flush());
+    EXPECT_TRUE(rt().get<Log>().contains("could not be read"));
+    EXPECT_EQ(std::filesystem::file_size(file()), big.size());
+}
+
+TEST_F(FileKeyValueStoreTest, AFifoInPlaceOfTheFileIsTreatedAsAbsent) {
+    std::filesystem::create_directories(file().parent_path());
+    ASSERT_EQ(::mkfifo(file().c_str(), 0600), 0);
+    FileKeyValueStore store(file());  // would block on the FIFO
+    EXPECT_EQ(store.getStringForKey("LOGIN_USER", "none"), "none");
+    EXPECT_TRUE(logHasWarning("not a regular file"));
+    store.setStringForKey("LOGIN_USER", "hero");
+    ASSERT_TRUE(store.flush());
+    EXPECT_TRUE(std::filesystem::is_regular_file(file()));
+    EXPECT_EQ(FileKeyValueStore(file()).getStringForKey("LOGIN_USER"), "hero");
+}
+
+TEST_F(FileKeyValueStoreTest, KeysAndValuesOverTheLimitsAreRefusedAndTheRestKept) {
+    const std::string hugeName(3 * 1024 * 1024, 'n');
+    {
+        FileKeyValueStore store(file());
+        store.setStringForKey("LOGIN_USER", "hero");
+        for (int login = 0; login < 4; ++login) {
+            store.setStringForKey(hugeName, "7");                     // the account name as a key
+            store.setStringForKey("servername_" + hugeName, "name");
+        }
+        store.setStringForKey("LOGIN_USER", std::string(kMaxStoredValueBytes + 1, 'v'));
+        store.setIntegerForKey("", 1);
+        for (size_t k = 0; k < kMaxStoredKeys + 10; ++k) store.setIntegerForKey("k" + std::to_string(k), 1);
+        ASSERT_TRUE(store.flush());
+        EXPECT_TRUE(logHasWarning("refused a key of 3145728 bytes"));
+        EXPECT_TRUE(logHasWarning("refused a value of 4097 bytes"));
+        EXPECT_TRUE(logHasWarning("refused a new key"));
+    }
+    EXPECT_LT(std::filesystem::file_size(file()), 64u * 1024);
+    FileKeyValueStore reopened(file());
+    EXPECT_EQ(reopened.getStringForKey("LOGIN_USER"), "hero");
+    EXPECT_EQ(reopened.getStringForKey(hugeName, "none"), "none");
+    // The same bounds hold in memory.
+    MemoryKeyValueStore memory;
+    memory.setStringForKey(hugeName, "7");
+    EXPECT_FALSE(memory.contains(hugeName));
+}
+
 }  // namespace
 }  // namespace vek

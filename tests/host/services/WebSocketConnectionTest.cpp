@@ -2,7 +2,14 @@
 
 #include <gtest/gtest.h>
 
+#include <boost/asio/io_context.hpp>
+#include <boost/asio/ip/tcp.hpp>
+#include <boost/beast/core.hpp>
+#include <boost/beast/websocket.hpp>
+
+#include <atomic>
 #include <mutex>
+#include <thread>
 
 #include "PollUntil.h"
 #include "host/base/Log.h"
@@ -79,6 +86,62 @@ protected:
     std::vector<std::string> events;
     std::vector<std::string> messages;
 };
+
+// A server that completes the opening handshake and then neither reads nor writes: pings from
+// the client are never answered.
+class SilentServer {
+public:
+    SilentServer() : acceptor_(io_, {boost::asio::ip::make_address("127.0.0.1"), 0}) {
+        thread_ = std::thread([this] {
+            boost::system::error_code ec;
+            boost::asio::ip::tcp::socket socket(io_);
+            acceptor_.accept(socket, ec);
+            if (ec) return;
+            boost::beast::websocket::stream<boost::asio::ip::tcp::socket> ws(std::move(socket));
+            ws.accept(ec);
+            while (!stop_) std::this_thread::sleep_for(5ms);
+        });
+    }
+    ~SilentServer() {
+        stop_ = true;
+        boost::system::error_code ignored;
+        acceptor_.close(ignored);
+        thread_.join();
+    }
+    std::string url() const { return "ws://127.0.0.1:" + std::to_string(acceptor_.local_endpoint().port()) + "/echo.ws"; }
+
+private:
+    boost::asio::io_context io_;
+    boost::asio::ip::tcp::acceptor acceptor_;
+    std::atomic<bool> stop_{false};
+    std::thread thread_;
+};
+
+TEST_F(WebSocketConnectionTest, ASilentServerIsLostAfterTheIdleLimitAndALiveOneIsKept) {
+    WebSocketOptions options;
+    options.idleTimeout = 400ms;
+    std::vector<std::string> closes;
+    {
+        // The echo server answers the pings, so a quiet connection stays open past the limit.
+        WebSocketConnection live(options);
+        live.setOnClose([&](std::string reason) { closes.push_back(reason); });
+        ASSERT_TRUE(live.open(server.url("/echo.ws")));
+        ASSERT_TRUE(pollUntil([&] { live.poll(); }, [&] { return live.isOpen(); }));
+        pollUntil([&] { live.poll(); }, [] { return false; }, 1500ms);
+        EXPECT_TRUE(live.isOpen());
+        EXPECT_TRUE(closes.empty());
+    }
+    SilentServer silent;
+    WebSocketConnection quiet(options);
+    quiet.setOnClose([&](std::string reason) { closes.push_back(reason); });
+    ASSERT_TRUE(quiet.open(silent.url()));
+    ASSERT_TRUE(pollUntil([&] { quiet.poll(); }, [&] { return quiet.isOpen(); }));
+    const auto opened = std::chrono::steady_clock::now();
+    ASSERT_TRUE(pollUntil([&] { quiet.poll(); }, [&] { return !closes.empty(); }, 5000ms));
+    EXPECT_GE(std::chrono::steady_clock::now() - opened, 300ms);
+    EXPECT_EQ(closes, (std::vector<std::string>{"connection lost: the server was silent for 400 ms"}));
+    EXPECT_FALSE(quiet.isOpen());
+}
 
 TEST_F(WebSocketConnectionTest, OpensAndEchoesMessagesInOrder) {
     ASSERT_TRUE(openConnection());
