@@ -10,9 +10,10 @@
 
 #include "peers/game/CommerceArea.h"
 
+#include "peers/common/TimeText.h"
+
 #include <algorithm>
 #include <cmath>
-#include <ctime>
 
 namespace vek::gamepeer {
 
@@ -80,15 +81,6 @@ std::string checkRecharge(ValueRef recharge) {
 
 }  // namespace
 
-std::string timeText(long long unixSeconds) {
-    const std::time_t seconds = static_cast<std::time_t>(unixSeconds);
-    std::tm utc{};
-    gmtime_r(&seconds, &utc);
-    char text[32];
-    std::strftime(text, sizeof text, "%Y-%m-%d %H:%M:%S", &utc);
-    return text;
-}
-
 std::vector<long long> rechargePricesFen(ValueRef data) {
     const ValueRef recharge = data["recharge"];
     std::vector<long long> prices{fenOf(recharge["yue"][0])};
@@ -107,23 +99,10 @@ std::optional<Change> rechargeCredit(Role& role, ValueRef data, ClientTables& ta
     if (fen == fenOf(recharge["yue"][0])) {
         charged = recharge["yue"][1].asInt64(0);
         gold += charged;
-        const std::string end = base["monthCard"].asString();
         // A card still running is extended from its end.
-        long long from = now;
-        if (!end.empty()) {
-            int y = 0, mo = 0, d = 0, h = 0, mi = 0, s = 0;
-            if (std::sscanf(end.c_str(), "%d-%d-%d %d:%d:%d", &y, &mo, &d, &h, &mi, &s) == 6) {
-                std::tm tm{};
-                tm.tm_year = y - 1900;
-                tm.tm_mon = mo - 1;
-                tm.tm_mday = d;
-                tm.tm_hour = h;
-                tm.tm_min = mi;
-                tm.tm_sec = s;
-                from = std::max<long long>(now, static_cast<long long>(timegm(&tm)));
-            }
-        }
-        change.base("monthCard", Value(timeText(from + kMonthCardSeconds)));
+        const std::optional<long long> end = utcSecondsOf(base["monthCard"].asString());
+        const long long from = end ? std::max(now, *end) : now;
+        change.base("monthCard", Value(utcTimeText(from + kMonthCardSeconds)));
     } else {
         const ValueRef pu = recharge["pu"];
         size_t found = pu.size();

@@ -21,7 +21,4 @@ std::vector<long long> rechargePricesFen(ValueRef commerceData);
 std::optional<Change> rechargeCredit(Role& role, ValueRef commerceData, ClientTables& tables, long long fen,
                                      long long now);
 
-// "YYYY-MM-DD HH:MM:SS" of Unix seconds, in UTC, as the client reads time texts.
-std::string timeText(long long unixSeconds);
-
 }  // namespace vek::gamepeer

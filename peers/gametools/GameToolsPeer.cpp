@@ -3,12 +3,13 @@
 #include <algorithm>
 #include <charconv>
 #include <chrono>
-#include <ctime>
 
 #include "host/base/Value.h"
+#include "host/services/crypto/HexText.h"
 #include "host/services/crypto/HmacSha256.h"
 #include "host/services/crypto/Md5.h"
 #include "host/services/crypto/SecureRandom.h"
+#include "peers/common/TimeText.h"
 
 namespace vek {
 
@@ -40,25 +41,6 @@ std::optional<long long> decimal(const std::optional<std::string>& text) {
     const auto [stop, error] = std::from_chars(text->data(), end, value);
     if (error != std::errc() || stop != end) return std::nullopt;
     return value;
-}
-
-std::string hex(const std::string& bytes) {
-    static constexpr char kHex[] = "0123456789abcdef";
-    std::string out;
-    for (const char c : bytes) {
-        out += kHex[static_cast<unsigned char>(c) >> 4];
-        out += kHex[static_cast<unsigned char>(c) & 15];
-    }
-    return out;
-}
-
-std::string utcText(long long seconds) {
-    const std::time_t t = static_cast<std::time_t>(seconds);
-    std::tm utc{};
-    gmtime_r(&t, &utc);
-    char text[32];
-    std::strftime(text, sizeof text, "%Y-%m-%d %H:%M:%S", &utc);
-    return text;
 }
 
 }  // namespace
@@ -145,12 +127,12 @@ LoopbackHttpReply GameToolsPeer::issueOrder(const LoopbackHttpRequest& request) 
     if (!random) return refusal(503, 5, "no order number");
 
     Order order;
-    order.number = hex(*random);
+    order.number = hexText(*random);
     order.platName = *platName;
     order.serverId = static_cast<int>(*serverId);
     order.roleId = *roleId;
     order.fen = *fen;
-    order.submitTime = utcText(clock);
+    order.submitTime = utcTimeText(clock);
     byNumber_[order.number] = orders_.size();
     orders_.push_back(order);
 

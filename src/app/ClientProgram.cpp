@@ -17,6 +17,7 @@
 #include "host/base/Runtime.h"
 #include "host/engine/Director.h"
 #include "host/engine/Scene.h"
+#include "host/services/crypto/HexText.h"
 #include "host/services/crypto/SecureRandom.h"
 #include "host/services/http/CurlHttpClient.h"
 #include "host/services/net/WebSocketConnection.h"
@@ -52,14 +53,7 @@ std::string environment(const char* name, const std::string& fallback = "") {
 // Lower-case hex of `bytes` random bytes; empty when the system's source fails.
 std::string randomHex(size_t bytes) {
     const std::optional<std::string> raw = secureRandomBytes(bytes);
-    if (!raw) return "";
-    static constexpr char kHex[] = "0123456789abcdef";
-    std::string hex;
-    for (const char c : *raw) {
-        hex += kHex[static_cast<unsigned char>(c) >> 4];
-        hex += kHex[static_cast<unsigned char>(c) & 15];
-    }
-    return hex;
+    return raw ? hexText(*raw) : std::string();
 }
 
 }  // namespace

@@ -4,6 +4,8 @@
 #include <openssl/evp.h>
 #include <openssl/hmac.h>
 
+#include "host/services/crypto/HexText.h"
+
 namespace vek {
 
 std::string hmacSha256Hex(std::string_view key, std::string_view message) {
@@ -13,14 +15,7 @@ std::string hmacSha256Hex(std::string_view key, std::string_view message) {
               message.size(), digest, &length)) {
         return "";
     }
-    static constexpr char kHex[] = "0123456789abcdef";
-    std::string out;
-    out.reserve(length * 2);
-    for (unsigned int i = 0; i < length; ++i) {
-        out.push_back(kHex[digest[i] >> 4]);
-        out.push_back(kHex[digest[i] & 0x0F]);
-    }
-    return out;
+    return hexText(std::string_view(reinterpret_cast<const char*>(digest), length));
 }
 
 bool sameSecretText(std::string_view a, std::string_view b) {

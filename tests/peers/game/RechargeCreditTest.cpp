@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "host/base/Value.h"
+#include "peers/common/TimeText.h"
 #include "peers/game/CommerceArea.h"
 #include "peers/game/GamePeer.h"
 
@@ -80,7 +81,7 @@ TEST_F(RechargePeer, TheMonthCardRunsThirtyDaysFromItsEndAndUnknownPricesOrRoles
     EXPECT_FALSE(peer_.creditRecharge("qk_wanderer", 2, 3000));
     EXPECT_FALSE(peer_.creditRecharge("nobody", 1, 3000));
     EXPECT_EQ(wanderer().record.toCompactString(), before);
-    EXPECT_EQ(gamepeer::timeText(0), "1970-01-01 00:00:00");
+    EXPECT_EQ(utcTimeText(0), "1970-01-01 00:00:00");
 }
 
 }  // namespace
