@@ -24,14 +24,15 @@ protected:
     void SetUp() override {
         ASSERT_EQ(ask(R"({"cmd": 9001, "id": 2, "plat_name": "qk_wanderer", "ticket": "t", "s_id": 1})")["result"].asInt(-1), 0);
     }
+    // The reply among what came back (a login is followed by other messages).
     Value ask(const std::string& json) {
         const std::vector<std::string> out = peer_.handle(1, json);
-        Value reply;
-        EXPECT_FALSE(out.empty());
-        if (!out.empty()) {
-            EXPECT_TRUE(Value::parse(out.back(), reply));
+        for (auto it = out.rbegin(); it != out.rend(); ++it) {
+            Value message;
+            if (Value::parse(*it, message) && message.has("id")) return message;
         }
-        return reply;
+        ADD_FAILURE() << "no reply to " << json;
+        return Value();
     }
     gamepeer::Role wanderer() const { return *peer_.role("qk_wanderer", 1); }
 
