@@ -7,6 +7,7 @@
 #include "host/services/text/TextConversion.h"
 #include "peers/common/JsonFile.h"
 #include "peers/common/LoopbackWebSocketServer.h"
+#include "peers/game/CommerceArea.h"
 
 namespace vek {
 
@@ -276,6 +277,42 @@ void GamePeer::sendToRole(const std::string& key, const Value& message) {
         if (id == answering_ || !session.loggedIn || roleKey(session.platName, session.serverId) != key) continue;
         outbox_.emplace_back(id, message.toCompactString());
     }
+}
+
+bool GamePeer::creditRecharge(const std::string& platName, int serverId, long long fen) {
+    std::vector<std::string> messages;
+    std::vector<int> targets;
+    {
+        std::lock_guard<std::mutex> lock(mutex_);
+        Role* role = findRole(roleKey(platName, serverId));
+        if (!role) return false;
+        const std::optional<gamepeer::Change> change =
+            gamepeer::rechargeCredit(*role, data_["commerce"], *tables_, fen, nowSeconds());
+        if (!change) return false;
+        // The change as a command's would go, with no request and no reply.
+        const Value noRequest;
+        Session none;
+        std::vector<Value> before;
+        std::vector<Value> after;
+        Call call(noRequest, none, role, data_["commerce"], data_, *tables_, *this, before, after);
+        call.apply(*change);
+        for (const Value& message : before) messages.push_back(message.toCompactString());
+        for (const auto& [id, session] : sessions_) {
+            if (session.loggedIn && session.platName == platName && session.serverId == serverId) targets.push_back(id);
+        }
+    }
+    // Sent outside the lock: the server's own thread takes it to answer requests.
+    if (server_) {
+        for (const int id : targets) {
+            for (const std::string& text : messages) server_->send(id, text);
+        }
+    }
+    return true;
+}
+
+std::vector<long long> GamePeer::rechargePrices() const {
+    std::lock_guard<std::mutex> lock(mutex_);
+    return gamepeer::rechargePricesFen(data_["commerce"]);
 }
 
 void GamePeer::closed(int session) {

@@ -85,6 +85,14 @@ public:
     bool hasRole(const std::string& platName, int serverId) const;
     // A copy of the role's record, base2 block and schemes; none when there is no such role.
     std::optional<gamepeer::Role> role(const std::string& platName, int serverId) const;
+    // Credits a paid recharge of `fen` (a price of the commerce area's catalogue) to the account's
+    // role on the server, as the game-tools peer asks once a payment is confirmed; the role's open
+    // sessions get the change, its pushes and the notice "g.base". False when there is no such
+    // role or no catalogue item has that price.
+    bool creditRecharge(const std::string& platName, int serverId, long long fen);
+    // The prices of the recharge catalogue in fen.
+    std::vector<long long> rechargePrices() const;
+
     // Forgets the account's role on the server and frees its name, so the account makes a new
     // one at its next login (a soak plays the road with one account).
     void forgetRole(const std::string& platName, int serverId);

@@ -5,6 +5,7 @@
 #include <thread>
 
 #include "app/Modules.h"
+#include "app/PaymentStandIn.h"
 #include "app/SceneHost.h"
 #include "app/SceneSummary.h"
 #include "core/Openers.h"
@@ -16,6 +17,7 @@
 #include "host/base/Runtime.h"
 #include "host/engine/Director.h"
 #include "host/engine/Scene.h"
+#include "host/services/crypto/HexText.h"
 #include "host/services/crypto/SecureRandom.h"
 #include "host/services/http/CurlHttpClient.h"
 #include "host/services/net/WebSocketConnection.h"
@@ -26,6 +28,7 @@
 #include "host/services/store/MemoryKeyValueStore.h"
 #include "host/ui/PopupLog.h"
 #include "peers/game/GamePeer.h"
+#include "peers/gametools/GameToolsPeer.h"
 #include "peers/platform/PlatformPeer.h"
 #include "sfight/FightSettings.h"
 
@@ -50,14 +53,7 @@ std::string environment(const char* name, const std::string& fallback = "") {
 // Lower-case hex of `bytes` random bytes; empty when the system's source fails.
 std::string randomHex(size_t bytes) {
     const std::optional<std::string> raw = secureRandomBytes(bytes);
-    if (!raw) return "";
-    static constexpr char kHex[] = "0123456789abcdef";
-    std::string hex;
-    for (const char c : *raw) {
-        hex += kHex[static_cast<unsigned char>(c) >> 4];
-        hex += kHex[static_cast<unsigned char>(c) & 15];
-    }
-    return hex;
+    return raw ? hexText(*raw) : std::string();
 }
 
 }  // namespace
@@ -69,6 +65,7 @@ ClientProgram::~ClientProgram() {
     fileStore_ = nullptr;
     driver_.reset();
     runtime_.reset();
+    if (gameTools_) gameTools_->stop();
     if (game_) game_->stop();
     if (platform_) platform_->stop();
 }
@@ -96,7 +93,30 @@ bool ClientProgram::startPeers(const std::string& user, const std::string& passw
     return true;
 }
 
-void ClientProgram::installServices() {
+bool ClientProgram::startGameTools(const std::string& loginTicket, const std::string& paymentKey) {
+    GamePeer* game = game_.get();
+    GameToolsPeer::Backend backend;
+    backend.roleId = [game](const std::string& platName, int serverId) -> std::optional<long long> {
+        const std::optional<gamepeer::Role> role = game->role(platName, serverId);
+        if (!role) return std::nullopt;
+        return role->record["gPlayer"]["id"].asInt64(0);
+    };
+    backend.prices = [game] { return game->rechargePrices(); };
+    backend.credit = [game](const std::string& platName, int serverId, long long fen) {
+        return game->creditRecharge(platName, serverId, fen);
+    };
+    gameTools_ = std::make_unique<GameToolsPeer>(loginTicket, paymentKey, std::move(backend),
+                                                 environment("VEK_ORDER_PATH", "pay/order.php"),
+                                                 environment("VEK_NOTIFY_PATH", "pay/notify.php"));
+    if (gameTools_->start(0) == 0) {
+        out_ << "cannot start the game-tools peer\n";
+        return false;
+    }
+    out_ << "peers: game tools " << gameTools_->baseUrl() << "\n";
+    return true;
+}
+
+void ClientProgram::installServices(const std::string& paymentKey) {
     Runtime& runtime = *runtime_;
     runtime.put<HttpClient>(std::make_unique<CurlHttpClient>());
     runtime.get<Director>().addPoller([] {
@@ -114,7 +134,13 @@ void ClientProgram::installServices() {
     SdkSettings sdk;
     sdk.deviceId = environment("VEK_DEVICE_ID", "vek-headless");
     sdk.imsi = environment("VEK_DEVICE_IMSI", "000000000000000");
+    sdk.metaData["PHP_ORDER_URL"] = environment("VEK_ORDER_PATH", "pay/order.php");
+    sdk.metaData["PHP_NOTIFY_URL"] = environment("VEK_NOTIFY_PATH", "pay/notify.php");
     runtime.get<VEKSDKTools>().configure(sdk);
+    installPaymentStandIn(paymentKey);
+    runtime.get<Director>().addPoller([] {
+        if (VEKSDKTools* bridge = rt().find<VEKSDKTools>()) bridge->poll();
+    });
     shareVekMgr().setConnection(makeGameConnection(shareVekMgr().settings()));
 }
 
@@ -138,18 +164,25 @@ bool ClientProgram::start() {
         script && !script->account.empty() ? script->account : environment("VEK_DEMO_USER", "newcomer");
     std::string password = environment("VEK_DEMO_PASSWORD");
     std::string salt = environment("VEK_FIGHT_SALT");
+    std::string paymentKey = environment("VEK_PAY_KEY");
     if (options_.startPeers) {
         // A secret nobody gave is made for this run only, and handed to both sides.
         if (password.empty()) password = randomHex(12);
         if (salt.empty()) salt = randomHex(19);
-        if (password.empty() || salt.empty() || !startPeers(user, password, salt)) return false;
+        if (settings.loginTicket.empty()) settings.loginTicket = randomHex(16);
+        if (paymentKey.empty()) paymentKey = randomHex(24);
+        if (password.empty() || salt.empty() || settings.loginTicket.empty() || paymentKey.empty() ||
+            !startPeers(user, password, salt) || !startGameTools(settings.loginTicket, paymentKey)) {
+            return false;
+        }
         settings.platUrl = platform_->baseUrl();
+        settings.domainUrl = gameTools_->baseUrl();
     }
 
     runtime_ = std::make_unique<Runtime>();
     rt().get<Log>().setEcho(options_.echoLog);
     shareVekMgr().start(settings);
-    installServices();
+    installServices(paymentKey);
     rt().get<sfight::FightSettings>().fightSalt = salt;
     loadAllModules();
     rt().get<SceneHost>().install();

@@ -11,9 +11,12 @@
 // Environment: Settings::fromEnvironment() (VEK_PLAT_URL, VEK_QUDAO, ...), VEK_FIGHT_SALT
 // (the fight-result salt), VEK_DEMO_USER and VEK_DEMO_PASSWORD (the sample account a script
 // that names no "account" logs in with, and the password of the account it logs in with: the
-// values of ${user} and ${password}), VEK_DEVICE_ID. With the peers started here,
-// a missing salt or password is drawn at random for this run and handed to both sides; the
-// password opens every account of the platform peer's data.
+// values of ${user} and ${password}), VEK_DEVICE_ID, VEK_PAY_KEY (the payment key the payment
+// stand-in signs with), VEK_ORDER_PATH and VEK_NOTIFY_PATH (the app metadata "PHP_ORDER_URL"
+// and "PHP_NOTIFY_URL", "pay/order.php" and "pay/notify.php" when unset). With the peers
+// started here, a missing salt, password, login ticket or payment key is drawn at random for
+// this run and handed to both sides; the password opens every account of the platform peer's
+// data, and the game-tools peer becomes the game domain.
 
 #include <atomic>
 #include <functional>
@@ -29,6 +32,7 @@ class Runtime;
 class PlatformPeer;
 class GamePeer;
 class FileKeyValueStore;
+class GameToolsPeer;
 
 struct ClientOptions {
     std::string scriptFile;     // empty: no script, run until stopped
@@ -71,12 +75,14 @@ public:
     ScriptDriver* driver() { return driver_.get(); }
     PlatformPeer* platformPeer() { return platform_.get(); }
     GamePeer* gamePeer() { return game_.get(); }
+    GameToolsPeer* gameToolsPeer() { return gameTools_.get(); }
     // True while a reply of the platform or the game server is awaited.
     bool ioPending() const;
 
 private:
     bool startPeers(const std::string& user, const std::string& password, const std::string& salt);
-    void installServices();
+    bool startGameTools(const std::string& loginTicket, const std::string& paymentKey);
+    void installServices(const std::string& paymentKey);
     void trimRecords();
     void pace();
 
@@ -84,6 +90,7 @@ private:
     std::ostream& out_;
     std::unique_ptr<PlatformPeer> platform_;
     std::unique_ptr<GamePeer> game_;
+    std::unique_ptr<GameToolsPeer> gameTools_;
     std::unique_ptr<Runtime> runtime_;
     std::unique_ptr<ScriptDriver> driver_;
     double realStart_ = 0;

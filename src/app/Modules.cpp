@@ -2,6 +2,7 @@
 
 #include "arena/ArenaModule.h"
 #include "chat/ChatModule.h"
+#include "chong/ChongModule.h"
 #include "core/EntryPoints.h"
 #include "core/GlobalData.h"
 #include "core/ModuleList.h"
@@ -33,6 +34,7 @@ void registerAllModules() {
     registerChatModule();
     registerArenaModule();
     registerPackageModule();
+    registerChongModule();
 }
 
 int loadAllModules() {

@@ -47,6 +47,10 @@
 #include "package/PackageAttribute.h"
 #include "package/PackageLayer.h"
 #include "package/SaleLayer.h"
+#include "chong/ChongWindow.h"
+#include "core/host/AutoScrollView.h"
+#include "host/services/http/ScriptedHttpClient.h"
+#include "host/services/sdk/VEKSDKTools.h"
 #include "peers/common/LoopbackWebSocketServer.h"
 #include "testkit/EngineKit.h"
 #include "testkit/NetKit.h"
@@ -298,6 +302,110 @@ TEST(Fuzz, TheStageWindowTakesAnyReplyWhileItsCommandsWaitAndTheDialogsAnyRecord
     while (world.kit.topDialog()) world.kit.answerDialog(false);
     openScreen("FubenWLayer.onExit");
     EXPECT_EQ(getFubenLayer(), nullptr);
+}
+
+// A catalogue reply: mostly of the right shape, with odd prices, sizes and members.
+Value randomCatalogue(FuzzInput& in) {
+    if (in.chance(10)) return in.json(2);
+    Value reply = Value::object();
+    reply.set("result", in.chance(80) ? Value(0) : in.json(1));
+    Value active = Value::object();
+    auto price = [&in]() -> Value {
+        const double prices[] = {6, 0.5, 30, -1, 0, 1e9, 98, 100000.5};
+        return in.chance(85) ? Value(prices[in.below(8)]) : in.json(0);
+    };
+    Value yue = Value::array();
+    yue.append(price());
+    for (int i = in.below(3); i > 0; --i) yue.append(in.chance(80) ? Value(in.below(500)) : in.json(0));
+    active.set("yue", in.chance(90) ? yue : in.json(1));
+    Value pu = Value::array();
+    for (int i = in.below(9); i > 0; --i) {
+        Value p = Value::array();
+        p.append(price());
+        for (int k = in.below(5); k > 0; --k) p.append(in.chance(85) ? Value(in.below(6000) - 10) : in.json(0));
+        pu.append(in.chance(90) ? p : in.json(1));
+    }
+    active.set("pu", in.chance(90) ? pu : in.json(1));
+    if (in.chance(50)) active.set("shou", in.json(3));
+    reply.set("active", in.chance(90) ? active : in.json(1));
+    if (in.chance(50)) reply.set("quotaCharge", in.json(2));
+    if (in.chance(30)) reply.set("desp", in.json(0));
+    return reply;
+}
+
+// An order reply's text: a good one, one with odd members, JSON of any shape or bytes.
+std::string randomOrderText(FuzzInput& in) {
+    switch (in.below(4)) {
+        case 0: return R"({"msg": {"exorderno": "E)" + std::to_string(in.below(1000)) + R"(", "submit_time": "t"}})";
+        case 1: return Value::object().set("msg", in.json(2)).toCompactString();
+        case 2: return in.json(3).toCompactString();
+        default: return in.bytes();
+    }
+}
+
+TEST(Fuzz, TheRechargeWindowTakesAnyCatalogueAndOrderReply) {
+    FuzzWorld world;
+    auto client = std::make_unique<ScriptedHttpClient>();
+    ScriptedHttpClient& http = *client;
+    world.kit.runtime().put<HttpClient>(std::move(client));
+    SdkSettings sdk;
+    sdk.metaData = {{"PHP_ORDER_URL", "pay/order.php"}, {"PHP_NOTIFY_URL", "pay/notify.php"}};
+    world.kit.runtime().get<VEKSDKTools>().configure(sdk);
+    Ref<ChongWindow> window;
+    size_t answered = 0;
+    for (uint64_t seed = 1; seed <= kCases; ++seed) {
+        SCOPED_TRACE("seed " + std::to_string(seed));
+        FuzzInput in(seed);
+        if (!window || !window->getParent()) {
+            ASSERT_TRUE(openScreen("ChongWindow", 11, kNoTag, in.chance(30)));
+            window = getChongWindow();
+            ASSERT_TRUE(window);
+        }
+        switch (in.below(7)) {
+            case 0:
+                if (world.net.lastId(103) != 0) world.net.replyToLast(103, randomCatalogue(in));
+                break;
+            case 1: window->onTouchItem(in.below(12) - 1); break;
+            case 2:
+                if (world.kit.topDialog()) world.kit.answerDialog(in.chance(80));
+                break;
+            case 3: {
+                const std::vector<int> waiting = http.unanswered();
+                if (waiting.empty()) break;
+                const int id = waiting[static_cast<size_t>(in.below(static_cast<int>(waiting.size())))];
+                http.answer(id, HttpAnswer{in.chance(85), randomOrderText(in), in.chance(85) ? 200 : 500, ""});
+                http.poll();
+                ++answered;
+                break;
+            }
+            case 4: {
+                const char* buttons[] = {"onChong", "onSpecial", "onSpecial", "onExit"};
+                world.kit.press(*window, buttons[in.below(in.chance(90) ? 3 : 4)]);
+                break;
+            }
+            case 5:
+                if (window->pager()) {
+                    window->pager()->setContentOffset({-static_cast<double>(in.below(11000)), 0});
+                    window->specialTouch();
+                }
+                break;
+            default: world.kit.stepFor(in.chance(30) ? 0.6 : 0.1, 0.05); break;
+        }
+        if (::testing::Test::HasFatalFailure()) return;
+    }
+    EXPECT_GT(answered, 0u);
+    // Every payment handed on carries an order number and a price the catalogue could pay.
+    for (const SdkCall& call : world.kit.runtime().get<VEKSDKTools>().calls()) {
+        if (call.name != "SDK_PAY") continue;
+        Value payment;
+        ASSERT_TRUE(Value::parse(call.args, payment)) << call.args;
+        EXPECT_FALSE(payment["order_no"].asString().empty());
+        EXPECT_GT(payment["price"].asInt64(), 0);
+        EXPECT_LE(payment["price"].asInt64(), 10000000);
+    }
+    while (world.kit.topDialog()) world.kit.answerDialog(false);
+    if (window->getParent()) window->onExit();
+    EXPECT_FALSE(getChongWindow());
     world.expectARoundTrip();
 }
 

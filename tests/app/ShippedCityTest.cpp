@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "app/Modules.h"
+#include "chong/ChongWindow.h"
 #include "core/EntryPoints.h"
 #include "core/GlobalCache.h"
 #include "core/GlobalData.h"
@@ -83,11 +84,9 @@ protected:
 TEST_F(ShippedCity, EveryHubButtonWithoutItsWindowHidesNothingAndSaysSo) {
     for (const char* callback : {"onEquip", "onXinFa", "onJingMai", "onAchieve",
                                  "onBangPai", "onMail", "onLiBao", "onCanWu", "onSign", "onSmallHelper", "onMap",
-                                 "onShop", "onActivity", "onRecharge", "onFirstRecharge", "onWulin", "onAddGold",
-                                 "onAddMoney"}) {
+                                 "onShop", "onActivity", "onFirstRecharge", "onWulin", "onAddMoney"}) {
         expectToldAndNothingHidden(callback, [&] { ASSERT_TRUE(kit.press(*hub, callback)); });
     }
-    expectToldAndNothingHidden("onChongSpecial", [&] { hub->onChongSpecial(); });
     expectToldAndNothingHidden("onDialog2Yue", [&] { hub->onDialog2Yue(); });
 }
 
@@ -179,6 +178,35 @@ TEST_F(ShippedCity, TheBagWindowOpensFromTheCharacterButtonAndThePortrait) {
         kit.stepFor(1.0);
         ASSERT_TRUE(kit.press(*window, "onExit"));
         EXPECT_FALSE(kit.scene()->getChildByTag(400));
+        EXPECT_EQ(buttons->getPosition(), kButtonsShown);
+    }
+}
+
+TEST_F(ShippedCity, TheRechargeWindowOpensFromItsThreeHubButtons) {
+    struct Case {
+        const char* button;
+        bool hidesButtons;
+        bool vipPage;
+    };
+    for (const Case& c : {Case{"onRecharge", true, false}, Case{"onAddGold", false, false},
+                          Case{"onChongSpecial", true, true}}) {
+        SCOPED_TRACE(c.button);
+        const size_t toasts = kit.toasts().size();
+        if (std::string(c.button) == "onChongSpecial") {
+            hub->onChongSpecial();
+        } else {
+            ASSERT_TRUE(kit.press(*hub, c.button));
+        }
+        Ref<ChongWindow> window = getChongWindow();
+        ASSERT_TRUE(window);
+        EXPECT_EQ(window->getZOrder(), 11);
+        EXPECT_EQ(kit.toasts().size(), toasts);
+        EXPECT_EQ(buttons->getPosition(), (c.hidesButtons ? Point{0, -640} : kButtonsShown));
+        ASSERT_TRUE(net.replyToLast(103, json(R"({"result": 0, "active": {"yue": [25, 300, 100], "pu": [[6, 60, 0, 60, 0]]}})")));
+        EXPECT_TRUE(window->gridBuilt());
+        EXPECT_EQ(window->pager() != nullptr, c.vipPage);
+        ASSERT_TRUE(kit.press(*window, "onExit"));
+        EXPECT_FALSE(getChongWindow());
         EXPECT_EQ(buttons->getPosition(), kButtonsShown);
     }
 }

@@ -163,6 +163,8 @@ public:
     // The role's name as the server sends it (GB2312 with its "." suffix), and in UTF-8.
     std::string getPlayerName() const;
     std::string getPlayerNameUTF8() const;
+    // The role's id ("gPlayer" "id"); 0 before the role exists.
+    long long getRoleId() const { return playerData_.gPlayer["id"].asInt64(0); }
     int getPlayerXinfaLev() const { return playerData_.xinfaLev; }
 
 private:

@@ -1,0 +1,24 @@
+#pragma once
+// What the commerce area of the game-server peer offers beyond its commands: the credit of a
+// paid recharge, which the game-tools peer asks for once a payment is confirmed.
+
+#include <optional>
+#include <vector>
+
+#include "peers/game/GameArea.h"
+
+namespace vek::gamepeer {
+
+// The prices of the recharge catalogue ("recharge" of commerce.json) in fen, the monthly card's
+// first.
+std::vector<long long> rechargePricesFen(ValueRef commerceData);
+
+// The change a paid recharge of `fen` makes to the role at `now` (Unix seconds), applied by the
+// caller: the gold with its bonus, the recharge total "pay", for the monthly card its end 30
+// days on, the VIP level by "vip.data", today's recharged gold, the next first-recharge tier
+// earned, and the notice "g.base". The role's server-side state (amounts bought, today's gold)
+// is updated here. None when no catalogue item has that price.
+std::optional<Change> rechargeCredit(Role& role, ValueRef commerceData, ClientTables& tables, long long fen,
+                                     long long now);
+
+}  // namespace vek::gamepeer
