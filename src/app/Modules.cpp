@@ -5,6 +5,7 @@
 #include "core/EntryPoints.h"
 #include "core/GlobalData.h"
 #include "core/ModuleList.h"
+#include "faction/FactionModule.h"
 #include "fight/FightModule.h"
 #include "fight/FightPrepModule.h"
 #include "hub/HubModule.h"
@@ -31,6 +32,7 @@ void registerAllModules() {
     registerChatModule();
     registerArenaModule();
     registerPackageModule();
+    registerFactionModule();
 }
 
 int loadAllModules() {

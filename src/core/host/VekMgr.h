@@ -164,6 +164,11 @@ public:
     std::string getPlayerName() const;
     std::string getPlayerNameUTF8() const;
     int getPlayerXinfaLev() const { return playerData_.xinfaLev; }
+    // The role's faction name ("guild" of gRole, GB2312 as the server sent it); "" without one.
+    std::string getGuildName() const {
+        const ValueRef guild = playerData_.gRole["guild"];
+        return guild.isString() ? guild.asString() : std::string();
+    }
 
 private:
     void loadStringTable();
