@@ -40,6 +40,10 @@ public:
     void onBack(const Args& args = {});
     // A tap on row i (from 1); args[1] is the row's tag.
     void onRowTap(const Args& args);
+    // The reply to command 9 (at position 2): the list rebuilt, its rows left to timed actions.
+    void onListBack(const Args& args);
+    // The timed action of row i: its item and cell.
+    void addRow(int i);
 
     // State others read (rows by index from 1; 0 none).
     size_t rowCount() const { return rows_.size(); }
@@ -56,10 +60,8 @@ protected:
     void bindings(LayoutBindings& b) override;
 
 private:
-    void onListBack(const Args& args);
     void onApplyBack(const Args& args);
     void build(std::vector<FactionListRow> rows);
-    void addRow(int i);
     void mark(int i);
     int rowNamed(const std::string& name) const;
 
