@@ -6,6 +6,7 @@
 
 #include "host/services/text/TextConversion.h"
 #include "peers/game/GamePeer.h"
+#include "peers/game/GamePeerData.h"
 #include "testkit/NetKit.h"
 
 namespace vek {
@@ -19,10 +20,7 @@ constexpr int kPoor = 4;    // no faction, 299 gold
 std::string gb(const std::string& utf8) { return UTF8ToGB2312(utf8); }
 
 Value factionData() {
-    std::string error;
-    std::optional<Value> data = GamePeer::readData(GamePeer::defaultDataDir(), error);
-    EXPECT_TRUE(data) << error;
-    Value all = data ? *data : Value::object();
+    Value all = peertest::gamePeerData();
     all.update("social", [](Value& social) {
         social.update("roles", [](Value& roles) {
             roles.set("qk_member/1", testkit::json(R"({"name": "乙", "state": {"faction": "1"}})"));
@@ -49,20 +47,8 @@ protected:
         login(kPoor, "qk_poor");
     }
 
-    std::vector<Value> send(int session, const Value& request) {
-        std::vector<Value> out;
-        for (const std::string& text : peer_.handle(session, request.toCompactString())) {
-            Value v;
-            EXPECT_TRUE(Value::parse(text, v));
-            out.push_back(v);
-        }
-        return out;
-    }
-    std::vector<Value> login(int session, const std::string& plat) {
-        Value request = testkit::json(R"({"cmd": 9001, "id": 2, "ticket": "t", "s_id": 1})");
-        request.set("plat_name", plat);
-        return send(session, request);
-    }
+    std::vector<Value> send(int session, const Value& request) { return peertest::exchange(peer_, session, request); }
+    std::vector<Value> login(int session, const std::string& plat) { return send(session, peertest::loginRequest(plat)); }
     // The reply (the message with the request's id) to a command with `members`.
     Value ask(int session, int cmd, const Value& members = Value::object()) {
         return askAll(session, cmd, members).back();
