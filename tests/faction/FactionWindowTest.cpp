@@ -291,6 +291,49 @@ TEST(FactionWindow, FoundingShowsTheOwnPageAndAsksForTheListOnEveryVisitUntilBac
     EXPECT_EQ(w.count(9), 2);
 }
 
+// Opening without a faction, founding one and dismissing it: the home flags, the page shown
+// and the requests of each step, as the home tab's table gives them.
+TEST(FactionWindow, OpenFoundAndDismissMoveTheHomeFlagsAndRequests) {
+    FactionWorld w(false);
+    const Ref<FactionMainLayer> shell = w.open();
+    const Ref<FactionFirstPaperLayer> home = w.home();
+    const auto step = [&](const char* what, bool have, bool fresh, HomePage page, std::vector<int> requests) {
+        SCOPED_TRACE(what);
+        EXPECT_EQ(home->isHaveFaction(), have);
+        EXPECT_EQ(home->isNewCreate(), fresh);
+        EXPECT_EQ(home->shownPage(), page);
+        EXPECT_EQ(w.commands(), requests);
+        w.net().clearRequests();
+    };
+    step("opening", false, false, HomePage::List, {8, 9});
+    w.answerInfo(json(R"({"group": null})"));
+    w.answerList(listReply(names(2)));
+
+    ASSERT_TRUE(w.kit().press(*w.list(), "onCreate"));
+    const Ref<FactionCreate> dialog = childOf<FactionCreate>(w.list());
+    dialog->nameField()->typeText("青龙会");
+    dialog->noticeField()->typeText("行侠仗义");
+    ASSERT_TRUE(w.kit().press(*dialog, "onCreate"));
+    w.world().player().gRole.set("guild", gb("青龙会"));
+    w.net().replyToLast(7, json(R"({"result": 0})"));
+    step("founded", true, true, HomePage::Own, {7, 8});
+    w.answerInfo(infoReply(9, "青龙会"));
+
+    ASSERT_TRUE(w.kit().press(*w.info(), "onOther"));
+    step("own list button after founding", true, true, HomePage::List, {9});
+    w.answerList(listReply({gb("青龙会"), gb("铁剑门")}));
+    ASSERT_TRUE(w.kit().press(*w.list(), "onBack"));
+    step("list back", true, false, HomePage::Own, {});
+
+    ASSERT_TRUE(w.kit().press(*w.info(), "onDismiss"));
+    ASSERT_TRUE(w.kit().press(*childOf<FactionDismiss>(w.info()), "onDismissSure"));
+    w.world().player().gRole.set("guild", "");
+    w.net().replyToLast(17, json(R"({"result": 0})"));
+    step("dismissed", false, false, HomePage::List, {17, 9});
+    for (int tab : {2, 3, 4}) EXPECT_FALSE(shell->tabButton(tab)->isVisible());
+    EXPECT_TRUE(w.list()->button("create")->isVisible());
+}
+
 TEST(FactionWindow, AFoundingRefusalClosesTheDialogAndOnlyTheExactGoldTextPrompts) {
     struct Case {
         const char* desp;
