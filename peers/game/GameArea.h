@@ -107,6 +107,8 @@ const std::vector<Area>& areas();
 
 // What the social area sends a role right after its login is answered (SocialArea.cpp).
 void social_after_login(ValueRef socialData, std::vector<Value>& after);
+// The social area's part of a prepared role's record: its faction's name as "guild".
+void social_prepare_role(ValueRef socialData, Role& role);
 
 // The session that sent a request, as a handler sees it.
 struct Session {
@@ -147,6 +149,11 @@ public:
     virtual std::vector<std::string> onlineRoles() const { return {}; }
     // Queues `message` for every session logged in on the role except the one being answered.
     virtual void sendToRole(const std::string& /*key*/, const Value& /*message*/) {}
+    // What the server keeps for every role, by area name (null until the area sets it).
+    Value& sharedState(const std::string& area) { return shared_[area]; }
+
+private:
+    std::map<std::string, Value> shared_;
 };
 
 // One request being answered.

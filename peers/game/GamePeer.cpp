@@ -181,6 +181,7 @@ void GamePeer::prepareRoles() {
         if (!role.record["gPlayer"].isObject()) role.record.set("gPlayer", Value::object());
         role.record.update("gRole", [&](Value& block) { block.set("player", name + ".s" + server); });
         role.record.update("gPlayer", [&](Value& block) { block.set("name", name); });
+        gamepeer::social_prepare_role(data_["social"], role);
         names_.insert(role.name);
     }
 }

@@ -14,6 +14,7 @@
 
 #include "host/services/text/TextConversion.h"
 #include "peers/game/GameArea.h"
+#include "peers/game/SocialFactions.h"
 
 namespace vek::gamepeer {
 
@@ -41,13 +42,6 @@ Value chatMessage(int channel, const std::string& sender, const std::string& tex
     Value out = Value::object();
     out.set("chat", std::move(chat));
     return out;
-}
-
-std::string factionOf(const Role& role) { return role.state["social"]["faction"].asString(); }
-
-// A sample player's full name as the server shows it to a role of `serverId`.
-std::string samplePlayerName(ValueRef player, int serverId) {
-    return UTF8ToGB2312(player["name"].asString()) + ".s" + std::to_string(serverId);
 }
 
 bool knownSamplePlayer(ValueRef players, const std::string& fullName, int serverId) {
@@ -107,7 +101,14 @@ Value chat(Call& call) {
 
 }  // namespace
 
+std::string factionOf(const Role& role) { return role.state["social"]["faction"].asString(); }
+
+std::string samplePlayerName(ValueRef player, int serverId) {
+    return UTF8ToGB2312(player["name"].asString()) + ".s" + std::to_string(serverId);
+}
+
 std::string check_social_data(ValueRef data) {
+    if (std::string fault = check_faction_data(data); !fault.empty()) return fault;
     const ValueRef chatData = data["chat"];
     if (chatData.isNull()) return "";
     if (!chatData.isObject()) return "\"chat\" is not an object";
@@ -124,7 +125,10 @@ std::string check_social_data(ValueRef data) {
     return "";
 }
 
-void register_social_commands(CommandTable& table) { table.add(kChat, &chat); }
+void register_social_commands(CommandTable& table) {
+    table.add(kChat, &chat);
+    register_faction_commands(table);
+}
 
 void social_after_login(ValueRef socialData, std::vector<Value>& after) {
     const ValueRef line = socialData["chat"]["login_message"];

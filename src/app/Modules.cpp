@@ -6,6 +6,7 @@
 #include "core/EntryPoints.h"
 #include "core/GlobalData.h"
 #include "core/ModuleList.h"
+#include "faction/FactionModule.h"
 #include "fight/FightModule.h"
 #include "fight/FightPrepModule.h"
 #include "fuben/FubenModule.h"
@@ -35,6 +36,7 @@ void registerAllModules() {
     registerArenaModule();
     registerPackageModule();
     registerChongModule();
+    registerFactionModule();
 }
 
 int loadAllModules() {

@@ -6,7 +6,7 @@
 #include "core/host/VEKBaseRole.h"
 #include "core/host/VekMgr.h"
 #include "createRole/CreateRoleRules.h"
-#include "createRole/host/ForbiddenWords.h"
+#include "core/host/ForbiddenWords.h"
 #include "host/base/Runtime.h"
 #include "host/engine/Director.h"
 #include "host/engine/Scene.h"
@@ -144,7 +144,7 @@ void CreateRoleLayer::onCreate(const Args&) {
     VekMgr& mgr = shareVekMgr();
     const std::string name = nameInput ? nameInput->getRealString() : "";
     const std::string rejection =
-        nameRejection(name, loginhost::getUnableFirstWord(name), mgr.getStringFromKey("error_nullname"));
+        nameRejection(name, getUnableFirstWord(name), mgr.getStringFromKey("error_nullname"));
     if (!rejection.empty()) {
         toast(rejection);
         return;

@@ -28,6 +28,11 @@
 #include "core/host/InputLabel.h"
 #include "core/host/UtilTools.h"
 #include "core/host/VekMgr.h"
+#include "faction/FactionCreate.h"
+#include "faction/FactionFirstPaperLayer.h"
+#include "faction/FactionInfo.h"
+#include "faction/FactionMainLayer.h"
+#include "faction/FactionOther.h"
 #include "fight/FightResultLook.h"
 #include "fuben/FubenILayer.h"
 #include "fuben/FubenSDLayer.h"
@@ -37,6 +42,7 @@
 #include "host/engine/ProgressTimer.h"
 #include "host/engine/Scene.h"
 #include "host/services/net/WebSocketConnection.h"
+#include "host/ui/PopupLog.h"
 #include "host/ui/StockDialog.h"
 #include "hub/MainUILayer.h"
 #include "letter/PlayerCard.h"
@@ -1002,6 +1008,129 @@ TEST(Fuzz, FloodsOfRepliesAndPushesKeepWhatAFrameBuildsBounded) {
         EXPECT_LE(world.kit.scene()->getChildrenCount(), before + 1);
         EXPECT_LE(GlobalData::getInstance().pushedCount(), kMaxUnknownPushNames);
     }
+}
+
+// A reply of any shape to a faction command: the members the pages read, each mistyped at times.
+Value factionReply(FuzzInput& in) {
+    Value reply = in.chance(85) ? Value::object() : in.json(2);
+    if (!reply.isObject()) return reply;
+    const auto text = [&]() -> Value {
+        switch (in.below(4)) {
+            case 0: return Value(in.bytes(40));
+            case 1: return Value(std::string(static_cast<size_t>(in.below(3000)), 'x'));
+            case 2: return Value("\xB0\xA1");
+            default: return in.json(1);
+        }
+    };
+    const auto number = [&]() -> Value { return in.chance(70) ? Value(in.below(12) - 1) : in.json(1); };
+    if (in.chance(80)) reply.set("result", in.chance(60) ? Value(0) : number());
+    if (in.chance(50)) reply.set("desp", in.chance(20) ? Value(UtilTools::UTF8ToGB2312("创建帮派需要  300 元宝!")) : text());
+    for (const char* key : {"jinxiang", "baishanmen"}) {
+        if (in.chance(50)) reply.set(key, number());
+    }
+    if (in.chance(60)) {
+        Value group = in.chance(80) ? Value::object() : in.json(1);
+        for (const char* key : {"groupname", "leader", "domain", "notice"}) {
+            if (group.isObject() && in.chance(70)) group.set(key, text());
+        }
+        for (const char* key : {"members", "prestige", "level", "exploit", "myp"}) {
+            if (group.isObject() && in.chance(70)) group.set(key, number());
+        }
+        reply.set("group", group);
+    }
+    if (in.chance(60)) {
+        Value groups = in.chance(85) ? Value::array() : in.json(1);
+        for (int i = in.below(30); i > 0 && groups.isArray(); --i) {
+            Value row = in.chance(90) ? Value::object() : in.json(1);
+            if (row.isObject()) {
+                if (in.chance(80)) row.set("groupname", in.chance(50) ? Value("g" + std::to_string(in.below(4))) : text());
+                for (const char* key : {"level", "members", "prestige"}) {
+                    if (in.chance(70)) row.set(key, number());
+                }
+            }
+            groups.append(row);
+        }
+        reply.set("groups", groups);
+    }
+    if (in.chance(40)) reply.set("myApply", in.chance(50) ? Value("g" + std::to_string(in.below(4))) : text());
+    return reply;
+}
+
+TEST(Fuzz, TheFactionWindowTakesAnyReplyToItsCommands) {
+    FuzzWorld world;
+    shareVekMgr().getPlayerData().gBase.set("gold", 500);
+    const auto shellOnScene = [&] {
+        return std::dynamic_pointer_cast<FactionMainLayer>(world.kit.scene()->getChildByTag(FactionMainLayer::kRootTag));
+    };
+    int answered = 0;
+    for (uint64_t seed = 1; seed <= kCases / 2; ++seed) {
+        SCOPED_TRACE("seed " + std::to_string(seed));
+        FuzzInput in(seed);
+        Ref<FactionMainLayer> shell = shellOnScene();
+        if (!shell || in.chance(3)) {
+            if (shell) shell->onExit(Args());
+            shareVekMgr().getPlayerData().gRole.set("guild", in.chance(50) ? Value("g1") : Value(""));
+            ASSERT_TRUE(openScreen("FactionMainLayer", 11, FactionMainLayer::kRootTag));
+            shell = shellOnScene();
+            ASSERT_TRUE(shell);
+        }
+        const Ref<FactionFirstPaperLayer> home = shell->home();
+        ASSERT_TRUE(home);
+        const Ref<FactionInfo> info = home->infoPage();
+        const Ref<FactionOther> list = home->otherPage();
+        const int commands[] = {7, 8, 9, 12, 17, 18};
+        const int cmd = commands[in.below(6)];
+        switch (cmd) {
+            case 7: {
+                list->onCreate();
+                Ref<FactionCreate> dialog;
+                for (const Ref<Node>& child : list->getChildren()) {
+                    if (auto d = std::dynamic_pointer_cast<FactionCreate>(child)) dialog = d;
+                }
+                ASSERT_TRUE(dialog);
+                dialog->nameField()->typeText(in.chance(80) ? "青龙会" : in.bytes(10));
+                dialog->onCreate();
+                // The dialog closes on a touch outside it before its reply, at times.
+                if (in.chance(30)) dialog->removeFromParentAndCleanup(true);
+                break;
+            }
+            case 8: info->getFactionInfo(); break;
+            case 9: list->getGroupsInfo(); break;
+            case 12:
+                if (list->rowCount() > 0) {
+                    const int i = 1 + in.below(static_cast<int>(list->rowCount()));
+                    if (const FactionOther::Row* row = list->row(i); row && row->item) list->onRowTap(Args::of(i, row->item));
+                }
+                list->onApply();
+                break;
+            case 17: info->dismiss(); break;
+            default: info->quit(); break;
+        }
+        answered += world.net.replyToLast(cmd, factionReply(in)) ? 1 : 0;
+        world.net.clearRequests();
+        if (in.chance(30)) {
+            const int tabs[] = {1, 2, 3, 4};
+            switch (tabs[in.below(4)]) {
+                case 1: shell->onFirstPaper(); break;
+                case 2: shell->onMember(); break;
+                case 3: shell->onActivity(); break;
+                default: shell->onEvent(); break;
+            }
+        }
+        world.kit.step(in.chance(50) ? 0.05 : 1.0 / 60);
+        // The gold prompt: OK closes the shell and asks for the recharge window, at times.
+        for (int k = 0; k < 5; ++k) {
+            const Ref<StockDialog> top = rt().get<PopupLog>().topDialog();
+            if (!top) break;
+            if (in.chance(30)) {
+                top->pressOk();
+            } else {
+                top->pressCancel();
+            }
+        }
+        if (::testing::Test::HasFatalFailure()) return;
+    }
+    EXPECT_GT(answered, 400);
     world.expectARoundTrip();
 }
 

@@ -22,6 +22,7 @@
 #include "fuben/FubenFightResult.h"
 #include "fuben/FubenILayer.h"
 #include "fuben/FubenWLayer.h"
+#include "faction/FactionMainLayer.h"
 #include "host/base/Runtime.h"
 #include "host/services/store/MemoryKeyValueStore.h"
 #include "hub/HubLayoutRules.h"
@@ -82,9 +83,9 @@ protected:
 };
 
 TEST_F(ShippedCity, EveryHubButtonWithoutItsWindowHidesNothingAndSaysSo) {
-    for (const char* callback : {"onEquip", "onXinFa", "onJingMai", "onAchieve",
-                                 "onBangPai", "onMail", "onLiBao", "onCanWu", "onSign", "onSmallHelper", "onMap",
-                                 "onShop", "onActivity", "onFirstRecharge", "onWulin", "onAddMoney"}) {
+    for (const char* callback : {"onEquip", "onXinFa", "onJingMai", "onAchieve", "onMail", "onLiBao", "onCanWu",
+                                 "onSign", "onSmallHelper", "onMap", "onShop", "onActivity", "onFirstRecharge",
+                                 "onWulin", "onAddMoney"}) {
         expectToldAndNothingHidden(callback, [&] { ASSERT_TRUE(kit.press(*hub, callback)); });
     }
     expectToldAndNothingHidden("onDialog2Yue", [&] { hub->onDialog2Yue(); });
@@ -110,13 +111,11 @@ TEST_F(ShippedCity, TheChatButtonSlidesTheHubsChatPanelIn) {
 
 TEST_F(ShippedCity, ReturnRoadsWithoutTheirScreensHideNothingAndSaySo) {
     TaskTrace::getInstance().isTraceFuben = false;
-    for (const int code : {14, 2, 16, 12, 1001, 1002, 1003, 1005, 1006}) {
+    for (const int code : {14, 16, 12, 1001, 1002, 1003, 1005, 1006}) {
         expectToldAndNothingHidden("addUIType " + std::to_string(code), [&] { openScreen("addUIType", code); });
     }
-    for (const int pvpType : {1, 2}) {
-        GlobalData::getInstance().setPvpType(pvpType);
-        expectToldAndNothingHidden("addUIType 15 from " + std::to_string(pvpType), [&] { openScreen("addUIType", 15); });
-    }
+    GlobalData::getInstance().setPvpType(1);
+    expectToldAndNothingHidden("addUIType 15 from 1", [&] { openScreen("addUIType", 15); });
     expectToldAndNothingHidden("door to another city", [&] { openScreen("addQulOpenDoor", 10610, 0, 0); });
     expectToldAndNothingHidden("door in this city", [&] { openScreen("addQulOpenDoor", 0, 0, 0); });
     // A result dialog that is not there: the fight scene is told nothing followed.
@@ -138,6 +137,31 @@ TEST_F(ShippedCity, TheStageWindowAndTheDungeonResultOpenFromTheHost) {
 
     EXPECT_TRUE(openScreen("addQulFightResult", json(R"({"fType": 12, "win": 1, "exp": 5})")));
     EXPECT_TRUE(testkit::EngineKit::findFirst<FubenFightResult>(kit.scene()));
+}
+
+// The faction window is shipped: the hub's faction button opens it over hidden buttons at
+// z-order 11, and the return roads after faction fights (codes 2, and 15 from the member list)
+// at z-order 15; its close button brings the buttons back.
+TEST_F(ShippedCity, TheFactionWindowOpensFromTheHubAndTheReturnRoads) {
+    ASSERT_TRUE(kit.press(*hub, "onBangPai"));
+    Ref<FactionMainLayer> shell = std::dynamic_pointer_cast<FactionMainLayer>(kit.scene()->getChildByTag(200));
+    ASSERT_TRUE(shell);
+    EXPECT_EQ(shell->getZOrder(), 11);
+    EXPECT_EQ(buttons->getPosition(), (Point{0, -640}));
+    ASSERT_TRUE(kit.press(*shell, "onExit"));
+    EXPECT_EQ(buttons->getPosition(), kButtonsShown);
+    EXPECT_FALSE(kit.scene()->getChildByTag(200));
+
+    TaskTrace::getInstance().isTraceFuben = false;
+    GlobalData::getInstance().setPvpType(2);
+    for (const int code : {2, 15}) {
+        SCOPED_TRACE(code);
+        ASSERT_TRUE(openScreen("addUIType", code));
+        shell = std::dynamic_pointer_cast<FactionMainLayer>(kit.scene()->getChildByTag(200));
+        ASSERT_TRUE(shell);
+        EXPECT_EQ(shell->getZOrder(), 15);
+        ASSERT_TRUE(kit.press(*shell, "onExit"));
+    }
 }
 
 // The martial-arts book is shipped: the hub's button opens it over hidden buttons, and the

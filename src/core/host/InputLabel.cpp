@@ -44,6 +44,7 @@ Ref<CallBackTextField> CallBackTextField::create(Size size) {
 }
 
 void CallBackTextField::typeText(const std::string& text) {
+    if (!typingEnabled_) return;
     const Ref<Node> keep = refOf(this);
     const std::string before = getText();
     EditBox::typeText(text);

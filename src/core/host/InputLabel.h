@@ -10,7 +10,8 @@
 // length (when it has one).
 //
 // CallBackTextField: calls its change callback once when editing ends with a text other than
-// the one it started with.
+// the one it started with; while typing is blocked (setTypingEnabled(false)) typed text is
+// ignored.
 
 #include <string>
 
@@ -51,6 +52,8 @@ public:
 
     // Called with the field at position 1.
     void setChangeTextForQul(Callback callback) { onChange_ = std::move(callback); }
+    void setTypingEnabled(bool enabled) { typingEnabled_ = enabled; }
+    bool isTypingEnabled() const { return typingEnabled_; }
     void typeText(const std::string& text) override;
 
 protected:
@@ -58,6 +61,7 @@ protected:
 
 private:
     Callback onChange_;
+    bool typingEnabled_ = true;
 };
 
 }  // namespace vek

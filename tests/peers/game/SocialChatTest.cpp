@@ -7,6 +7,7 @@
 
 #include "host/services/text/TextConversion.h"
 #include "peers/game/GamePeer.h"
+#include "peers/game/GamePeerData.h"
 #include "testkit/NetKit.h"
 
 namespace vek {
@@ -41,20 +42,8 @@ protected:
         peer_.takeOutbox();
     }
 
-    std::vector<Value> send(int session, const Value& request) {
-        std::vector<Value> out;
-        for (const std::string& text : peer_.handle(session, request.toCompactString())) {
-            Value v;
-            EXPECT_TRUE(Value::parse(text, v));
-            out.push_back(v);
-        }
-        return out;
-    }
-    std::vector<Value> login(int session, const std::string& plat) {
-        Value request = testkit::json(R"({"cmd": 9001, "id": 2, "ticket": "t", "s_id": 1})");
-        request.set("plat_name", plat);
-        return send(session, request);
-    }
+    std::vector<Value> send(int session, const Value& request) { return peertest::exchange(peer_, session, request); }
+    std::vector<Value> login(int session, const std::string& plat) { return send(session, peertest::loginRequest(plat)); }
     std::vector<Value> say(int session, int channel, const std::string& textUtf8, const std::string& receiverUtf8 = "") {
         Value request = testkit::json(R"({"cmd": 80, "id": 40, "cid": 2005, "s": "someone.else"})");
         request.set("t", channel);

@@ -1,12 +1,12 @@
 #pragma once
-// Stand-in for the host's forbidden-word check of role names, over the word list
+// The host's forbidden-word check of typed names (roles, factions), over the word list
 // resources/data/unable_words.data (a JSON array of UTF-8 words).
 
 #include <string>
 
-namespace vek::loginhost {
+namespace vek {
 
 // "" for an acceptable name, else the first listed word the name contains.
 std::string getUnableFirstWord(const std::string& name);
 
-}  // namespace vek::loginhost
+}  // namespace vek

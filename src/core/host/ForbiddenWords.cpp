@@ -1,4 +1,4 @@
-#include "createRole/host/ForbiddenWords.h"
+#include "core/host/ForbiddenWords.h"
 
 #include <fstream>
 #include <sstream>
@@ -7,7 +7,7 @@
 #include "host/base/Runtime.h"
 #include "host/base/Value.h"
 
-namespace vek::loginhost {
+namespace vek {
 
 namespace {
 
@@ -43,4 +43,4 @@ std::string getUnableFirstWord(const std::string& name) {
     return "";
 }
 
-}  // namespace vek::loginhost
+}  // namespace vek

@@ -1,0 +1,19 @@
+#pragma once
+// The social area's factions (SocialFactions.cpp) and what its handler files share.
+
+#include <string>
+
+#include "peers/game/GameArea.h"
+
+namespace vek::gamepeer {
+
+// The faction id a role belongs to ("" for none).
+std::string factionOf(const Role& role);
+// A sample player's full name as the server shows it to a role of `serverId`.
+std::string samplePlayerName(ValueRef player, int serverId);
+
+// "" when the "factions" block is well formed, else what is wrong.
+std::string check_faction_data(ValueRef socialData);
+void register_faction_commands(CommandTable& table);
+
+}  // namespace vek::gamepeer
