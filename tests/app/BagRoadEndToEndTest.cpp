@@ -14,24 +14,19 @@
 #include "host/engine/Scene.h"
 #include "hub/MainUILayer.h"
 #include "peers/game/GamePeer.h"
+#include "testkit/RoadKit.h"
 
 namespace vek {
 namespace {
 
 TEST(BagRoadEndToEnd, TheWandererSellsUsesAndReadsItsSheetThroughTheWindow) {
-    ClientOptions options;
-    options.scriptFile = std::string(VEK_RESOURCE_DIR) + "/scripts/bag_road.json";
-    options.startPeers = true;
-    options.memoryStores = true;
-    options.maxSeconds = 120;
+    const ClientOptions options = testkit::roadOptions("bag_road.json");
     std::ostringstream out;
     ClientProgram program(options, out);
     ASSERT_TRUE(program.start()) << out.str();
     const std::optional<gamepeer::Role> before = program.gamePeer()->role("qk_wanderer", 1);
     ASSERT_TRUE(before);
-    while (program.frame()) {
-    }
-    ASSERT_EQ(program.driver()->status(), ScriptDriver::Status::Passed) << out.str();
+    ASSERT_TRUE(testkit::playToEnd(program, out));
 
     // Two of 5001 sold and one used; the three of 5004 sold; copper for both sales.
     const PlayerData& player = shareVekMgr().getPlayerData();

@@ -19,6 +19,7 @@
 #include "hub/MainUILayer.h"
 #include "peers/game/GamePeer.h"
 #include "testkit/EngineKit.h"
+#include "testkit/RoadKit.h"
 
 namespace vek {
 namespace {
@@ -35,16 +36,10 @@ std::string contentOf(const ChatLayer::Row& row) {
 
 TEST(ChatRoadEndToEnd, TheWandererChatsInTheWorldAndInPrivateOverTheConnection) {
     std::ostringstream out;
-    ClientOptions options;
-    options.scriptFile = std::string(VEK_RESOURCE_DIR) + "/scripts/chat_road.json";
-    options.startPeers = true;
-    options.memoryStores = true;
-    options.maxSeconds = 120;
+    const ClientOptions options = testkit::roadOptions("chat_road.json");
     ClientProgram program(options, out);
     ASSERT_TRUE(program.start()) << out.str();
-    while (program.frame()) {
-    }
-    ASSERT_EQ(program.driver()->status(), ScriptDriver::Status::Passed) << out.str();
+    ASSERT_TRUE(testkit::playToEnd(program, out));
     EXPECT_EQ(program.gamePeer()->counts().refused, 0);
 
     const Ref<Scene> scene = rt().get<Director>().getRunningScene();

@@ -27,18 +27,10 @@
 #include "sfight/FightSettings.h"
 #include "testkit/EngineKit.h"
 #include "testkit/NetKit.h"
+#include "testkit/RoadKit.h"
 
 namespace vek {
 namespace {
-
-ClientOptions roadOptions() {
-    ClientOptions options;
-    options.scriptFile = std::string(VEK_RESOURCE_DIR) + "/scripts/main_road.json";
-    options.startPeers = true;
-    options.memoryStores = true;
-    options.maxSeconds = 120;
-    return options;
-}
 
 bool runningHas(const std::string& className) {
     const Ref<Scene> scene = rt().get<Director>().getRunningScene();
@@ -59,13 +51,11 @@ protected:
         ASSERT_TRUE(program.start()) << out.str();
         // One duel for every run: the easy first stage is won with this seed.
         rt().get<sfight::FightSettings>().nextSeed = [] { return std::uint64_t{20261226}; };
-        while (program.frame()) {
-        }
-        ASSERT_EQ(program.driver()->status(), ScriptDriver::Status::Passed) << out.str();
+        ASSERT_TRUE(testkit::playToEnd(program, out));
     }
 
     std::ostringstream out;
-    ClientProgram program{roadOptions(), out};
+    ClientProgram program{testkit::roadOptions("main_road.json"), out};
 };
 
 TEST_F(MainRoadEndToEnd, TheScriptPlaysEveryStepAgainstThePeers) {
@@ -135,9 +125,7 @@ TEST_F(MainRoadEndToEnd, ASecondLoginOfTheSameAccountShowsTheSameHubButtons) {
     const Value again = testkit::json(R"({"name": "second login", "steps": [
         {"include": "login.json"}, {"expect": "screen", "screen": "MainUILayer"}]})");
     ASSERT_TRUE(program.playScript(again, {{"user", "newcomer"}, {"password", "second-pw"}}));
-    while (program.frame()) {
-    }
-    ASSERT_EQ(program.driver()->status(), ScriptDriver::Status::Passed) << out.str();
+    ASSERT_TRUE(testkit::playToEnd(program, out));
     EXPECT_EQ(program.gamePeer()->counts().rolesCreated, 1);
     EXPECT_EQ(shownHubButtons(), first);
 }
@@ -164,13 +152,9 @@ TEST_F(MainRoadEndToEnd, ALostGameConnectionTellsThePlayerAndLeadsBackToLogin) {
 
 TEST(ScriptAccount, TheProgramLogsInWithTheAccountTheScriptNames) {
     std::ostringstream out;
-    ClientOptions options = roadOptions();
-    options.scriptFile = std::string(VEK_TEST_DATA_DIR) + "/../app/data/scripts/account_login.json";
-    ClientProgram program(options, out);
+    ClientProgram program(testkit::roadOptions(std::string(VEK_TEST_DATA_DIR) + "/../app/data/scripts/account_login.json"), out);
     ASSERT_TRUE(program.start()) << out.str();
-    while (program.frame()) {
-    }
-    ASSERT_EQ(program.driver()->status(), ScriptDriver::Status::Passed) << out.str();
+    ASSERT_TRUE(testkit::playToEnd(program, out));
     EXPECT_NE(out.str().find("account wanderer)"), std::string::npos) << out.str();
     EXPECT_EQ(shareVekMgr().m_game_plat_name, "qk_wanderer");
     EXPECT_EQ(program.gamePeer()->counts().logins, 1);

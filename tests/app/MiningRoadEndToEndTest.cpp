@@ -23,6 +23,7 @@
 #include "peers/game/GamePeer.h"
 #include "peers/game/GamePeerData.h"
 #include "testkit/EngineKit.h"
+#include "testkit/RoadKit.h"
 
 namespace vek {
 namespace {
@@ -41,18 +42,12 @@ TEST(MiningRoadEndToEnd, TheWandererDigsARunAndTheCityShowsWhatTheServerCounted)
     ASSERT_EQ(board.size(), 10u);
 
     std::ostringstream out;
-    ClientOptions options;
-    options.scriptFile = std::string(VEK_RESOURCE_DIR) + "/scripts/mining_road.json";
-    options.startPeers = true;
-    options.memoryStores = true;
-    options.maxSeconds = 240;
+    const ClientOptions options = testkit::roadOptions("mining_road.json", 240);
     ClientProgram program(options, out);
     ASSERT_TRUE(program.start()) << out.str();
     const std::optional<gamepeer::Role> before = program.gamePeer()->role("qk_wanderer", 1);
     ASSERT_TRUE(before);
-    while (program.frame()) {
-    }
-    ASSERT_EQ(program.driver()->status(), ScriptDriver::Status::Passed) << out.str();
+    ASSERT_TRUE(testkit::playToEnd(program, out));
 
     // Ten moves, each reported, one board, the closing sync and the leave's, nothing refused.
     int steps = 0;

@@ -21,6 +21,7 @@
 #include "hub/MainUILayer.h"
 #include "peers/game/GamePeer.h"
 #include "peers/gametools/GameToolsPeer.h"
+#include "testkit/RoadKit.h"
 
 namespace vek {
 namespace {
@@ -61,17 +62,11 @@ bool holdsSignature(const std::string& line) {
 TEST(RechargeRoadEndToEnd, APackageBoughtInTheWindowIsCreditedThroughThePeers) {
     Environment ticket("VEK_LOGIN_TICKET", kLoginTicket);
     Environment key("VEK_PAY_KEY", kPaymentKey);
-    ClientOptions options;
-    options.scriptFile = std::string(VEK_RESOURCE_DIR) + "/scripts/recharge_road.json";
-    options.startPeers = true;
-    options.memoryStores = true;
-    options.maxSeconds = 120;
+    const ClientOptions options = testkit::roadOptions("recharge_road.json");
     std::ostringstream out;
     ClientProgram program(options, out);
     ASSERT_TRUE(program.start()) << out.str();
-    while (program.frame()) {
-    }
-    ASSERT_EQ(program.driver()->status(), ScriptDriver::Status::Passed) << out.str();
+    ASSERT_TRUE(testkit::playToEnd(program, out));
 
     // One order, issued and credited once, at the package's price.
     const std::vector<GameToolsPeer::Order> orders = program.gameToolsPeer()->orders();

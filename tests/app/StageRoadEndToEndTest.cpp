@@ -16,23 +16,18 @@
 #include "host/engine/Scene.h"
 #include "peers/game/GamePeer.h"
 #include "sfight/FightSettings.h"
+#include "testkit/RoadKit.h"
 
 namespace vek {
 namespace {
 
 TEST(StageRoadEndToEnd, SweepBuyFightAndResultAgainstThePeers) {
-    ClientOptions options;
-    options.scriptFile = std::string(VEK_RESOURCE_DIR) + "/scripts/stage_road.json";
-    options.startPeers = true;
-    options.memoryStores = true;
-    options.maxSeconds = 400;
+    const ClientOptions options = testkit::roadOptions("stage_road.json", 400);
     std::ostringstream out;
     ClientProgram program(options, out);
     ASSERT_TRUE(program.start()) << out.str();
     rt().get<sfight::FightSettings>().nextSeed = [] { return std::uint64_t{20261226}; };
-    while (program.frame()) {
-    }
-    ASSERT_EQ(program.driver()->status(), ScriptDriver::Status::Passed) << out.str();
+    ASSERT_TRUE(testkit::playToEnd(program, out));
 
     const GamePeer::Counts counts = program.gamePeer()->counts();
     EXPECT_EQ(counts.fightsStarted, 1);

@@ -22,6 +22,7 @@
 #include "peers/game/GamePeer.h"
 #include "peers/platform/PlatformPeer.h"
 #include "testkit/NetKit.h"
+#include "testkit/RoadKit.h"
 
 namespace vek {
 namespace {
@@ -54,21 +55,6 @@ gamepeer::Role wanderer() {
     return role ? *role : gamepeer::Role();
 }
 
-ClientOptions peerOptions(const std::string& scriptFile) {
-    ClientOptions options;
-    options.scriptFile = scriptFile;
-    options.startPeers = true;
-    options.memoryStores = true;
-    options.maxSeconds = 120;
-    return options;
-}
-
-void playToTheEnd(ClientProgram& program, const std::ostringstream& out) {
-    while (program.frame()) {
-    }
-    ASSERT_EQ(program.driver()->status(), ScriptDriver::Status::Passed) << out.str();
-}
-
 // The run's demo password, for one test.
 class DemoPassword {
 public:
@@ -93,10 +79,10 @@ TEST(WandererEndToEnd, TheWandererLogsInToTheCityWithItsCountersAndEveryHubButto
     // program's own account is the sample one.
     DemoPassword password(kPassword);
     std::ostringstream out;
-    ClientProgram program(peerOptions(""), out);
+    ClientProgram program(testkit::roadOptions(""), out);
     ASSERT_TRUE(program.start()) << out.str();
     ASSERT_TRUE(program.playScript(loginScript(), {{"user", "wanderer"}, {"password", kPassword}})) << out.str();
-    ASSERT_NO_FATAL_FAILURE(playToTheEnd(program, out));
+    ASSERT_TRUE(testkit::playToEnd(program, out));
 
     const gamepeer::Role role = wanderer();
     const GamePeer::Counts counts = program.gamePeer()->counts();
@@ -156,9 +142,9 @@ TEST(WandererEndToEnd, TheWandererLogsInToTheCityWithItsCountersAndEveryHubButto
 
 TEST(WandererEndToEnd, TheWanderersLoginRoadStandsInTheCity) {
     std::ostringstream out;
-    ClientProgram program(peerOptions(std::string(VEK_RESOURCE_DIR) + "/scripts/login_wanderer.json"), out);
+    ClientProgram program(testkit::roadOptions("login_wanderer.json"), out);
     ASSERT_TRUE(program.start()) << out.str();
-    ASSERT_NO_FATAL_FAILURE(playToTheEnd(program, out));
+    ASSERT_TRUE(testkit::playToEnd(program, out));
     EXPECT_TRUE(program.gamePeer()->hasRole("qk_wanderer", 1));
     EXPECT_EQ(program.gamePeer()->counts().rolesCreated, 0);
     EXPECT_EQ(rt().get<Director>().getRunningScene()->getName(), "city");

@@ -19,6 +19,7 @@
 #include "peers/game/GameArea.h"
 #include "peers/game/GamePeer.h"
 #include "testkit/EngineKit.h"
+#include "testkit/RoadKit.h"
 #include "wuxue/StudySkill.h"
 #include "wuxue/WuxueLayer.h"
 
@@ -37,11 +38,7 @@ bool learned(ValueRef arts, int id) {
 
 TEST(WuxueRoadEndToEnd, TheWandererLearnsAnArtFromItsRowAndTheBookShowsItLearned) {
     std::ostringstream out;
-    ClientOptions options;
-    options.scriptFile = std::string(VEK_RESOURCE_DIR) + "/scripts/wuxue_road.json";
-    options.startPeers = true;
-    options.memoryStores = true;
-    options.maxSeconds = 120;
+    const ClientOptions options = testkit::roadOptions("wuxue_road.json");
     ClientProgram program(options, out);
     ASSERT_TRUE(program.start()) << out.str();
     const std::optional<gamepeer::Role> before = program.gamePeer()->role("qk_wanderer", 1);
