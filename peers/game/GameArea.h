@@ -143,6 +143,8 @@ public:
     virtual const std::string& fightSalt() const = 0;
     virtual ValueRef fightStream(const std::string& name) const = 0;
     virtual Counts& tally() = 0;
+    // A player id no role holds yet ("id" of "gPlayer"); 0 when the peer gives none.
+    virtual long long nextPlayerId() const { return 0; }
     // The role whose full name (GB2312, with its server suffix) is `fullName`; null when none.
     virtual Role* findRoleByName(const std::string& /*fullName*/) { return nullptr; }
     // Keys of the roles logged in now, each once.

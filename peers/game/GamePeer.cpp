@@ -1,5 +1,6 @@
 #include "peers/game/GamePeer.h"
 
+#include <algorithm>
 #include <utility>
 
 #include "host/base/DataTable.h"
@@ -20,6 +21,8 @@ namespace {
 constexpr const char* kFightsFile = "fights";
 constexpr int kSetUpRecord = 10;
 constexpr int kFinishRecord = 5;
+// Player ids of new roles start here, above the prepared roles' ids.
+constexpr long long kFirstPlayerId = 100001;
 
 long long nowSeconds() {
     return std::chrono::duration_cast<std::chrono::seconds>(std::chrono::system_clock::now().time_since_epoch())
@@ -339,6 +342,12 @@ bool GamePeer::addRole(Role role) {
     const std::string key = role.key;
     roles_[key] = std::move(role);
     return true;
+}
+
+long long GamePeer::nextPlayerId() const {
+    long long highest = kFirstPlayerId - 1;
+    for (const auto& [key, role] : roles_) highest = std::max(highest, role.record["gPlayer"]["id"].asInt64(0));
+    return highest + 1;
 }
 
 std::uint64_t GamePeer::seedFor(const std::string& key) const {

@@ -109,6 +109,7 @@ private:
     // PeerServices
     gamepeer::Role* findRole(const std::string& key) override;
     bool addRole(gamepeer::Role role) override;
+    long long nextPlayerId() const override;
     bool nameTaken(const std::string& nameUtf8) const override { return names_.count(nameUtf8) > 0; }
     unsigned nextNameDraw() override { return nameDraws_++; }
     std::uint64_t seedFor(const std::string& key) const override;

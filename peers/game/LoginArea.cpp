@@ -68,6 +68,7 @@ Value createRole(Call& call) {
     gPlayer.set("clothes", call.request["clothes"].asInt(1501));
     gPlayer.set("color", color);
     gPlayer.set("sceneId", call.data()["start_city"].asInt(kStartCity));
+    if (const long long id = call.peer().nextPlayerId(); id > 0) gPlayer.set("id", id);
     role.record.set("gPlayer", gPlayer);
     const Value record = role.record;
     const Value base2 = role.base2;

@@ -110,6 +110,10 @@ TEST_F(GamePeerTest, ANewRoleGetsItsPushesBeforeTheReplyAndLogsInWithItAfterward
     EXPECT_EQ(out[0]["playerData"]["gRole"]["player"].asString(), UTF8ToGB2312("小龙女") + ".s2");
     EXPECT_EQ(out[0]["playerData"]["gRole"]["bone"].asInt(), 101);
     EXPECT_TRUE(out[0]["playerData"]["gPlayer"].isObject());
+    // A player id of its own, which the web services know the role by.
+    const long long playerId = out[0]["playerData"]["gPlayer"]["id"].asInt64(0);
+    EXPECT_GE(playerId, 100001);
+    EXPECT_EQ(peer_.role("qk_newcomer", 2)->record["gPlayer"]["id"].asInt64(0), playerId);
     EXPECT_EQ(out[1]["push"].asString(), "g.base2");
     EXPECT_EQ(out[2]["notice"].asString(), "g.role");
     EXPECT_EQ(out[3]["notice"].asString(), "g.base");
@@ -123,6 +127,11 @@ TEST_F(GamePeerTest, ANewRoleGetsItsPushesBeforeTheReplyAndLogsInWithItAfterward
     const Value again = ask(7, R"({"cmd": 9001, "id": 2, "plat_name": "qk_newcomer", "ticket": "t", "s_id": 2})");
     EXPECT_TRUE(again["player"]["gPlayer"].isObject());
     EXPECT_EQ(peer_.counts().rolesCreated, 1);
+
+    // A second new role gets another id.
+    login(8, "qk_second");
+    ASSERT_EQ(createRole(8, "黄蓉").back()["result"].asInt(-1), 0);
+    EXPECT_EQ(peer_.role("qk_second", 2)->record["gPlayer"]["id"].asInt64(0), playerId + 1);
 }
 
 TEST_F(GamePeerTest, RoleCreationRefusals) {
