@@ -1,6 +1,7 @@
 #include "app/Modules.h"
 
 #include "arena/ArenaModule.h"
+#include "celebrate/KaiFuModule.h"
 #include "chat/ChatModule.h"
 #include "chong/ChongModule.h"
 #include "core/EntryPoints.h"
@@ -12,6 +13,7 @@
 #include "fuben/FubenModule.h"
 #include "hub/HubModule.h"
 #include "hub/UiOpenData.h"
+#include "mail/MailModule.h"
 #include "mining/MiningModule.h"
 #include "package/PackageModule.h"
 #include "serverList/LoginModule.h"
@@ -37,6 +39,8 @@ void registerAllModules() {
     registerPackageModule();
     registerChongModule();
     registerFactionModule();
+    registerKaiFuModule();
+    registerMailModule();
 }
 
 int loadAllModules() {

@@ -5,7 +5,8 @@
 //
 // The owner makes the cell, calls init, places it (the icon is drawn around the cell's local
 // origin) and adds it to one of its nodes. Touches are taken inside the 70 × 70 square around
-// that origin and never swallowed, so a list under the cell still scrolls.
+// that origin and never swallowed, so a list under the cell still scrolls; the priority is the
+// layer's (0), which an owner inside a modal window sets to the window's (setTouchPriority).
 
 #include <optional>
 #include <string>
@@ -62,7 +63,6 @@ public:
 
     // --- touches
     bool takesTouches() const override { return isTouchEnabled(); }
-    int touchPriority() const override { return 0; }
     bool swallowsTouches() const override { return false; }
     bool onTouchBegan(const Touch& touch) override;
     void onTouchMoved(const Touch& touch) override;
