@@ -1,5 +1,5 @@
 // Events and commerce: the recharge catalogue (103) and the energy query (395), and the credit
-// of a paid recharge. Data (commerce.json): "energy_buys_by_vip" (the energy purchases of a day
+// of a paid recharge; the events (100, 101, 102) are CommerceEvents.cpp. Data (commerce.json): "energy_buys_by_vip" (the energy purchases of a day
 // by VIP level, from 0), "recharge" (the catalogue: "yue" the monthly card [price in yuan, gold,
 // gold a day], "pu" the gold packages [price, gold, repeat bonus, first-purchase bonus, bonus
 // kind], "shou" the three first-recharge tiers' goods {"i", "c"}) and "roles" (the prepared
@@ -161,12 +161,14 @@ std::string check_commerce_data(ValueRef data) {
     for (size_t i = 0; i < limits.size(); ++i) {
         if (!limits[i].isInt() || limits[i].asInt() < 0) return "\"energy_buys_by_vip\" holds something other than counts";
     }
-    return checkRecharge(data["recharge"]);
+    if (std::string fault = checkRecharge(data["recharge"]); !fault.empty()) return fault;
+    return check_event_data(data);
 }
 
 void register_commerce_commands(CommandTable& table) {
     table.add(kCatalogue, catalogue);
     table.add(kEnergyQuery, energyQuery);
+    register_event_commands(table);
 }
 
 }  // namespace vek::gamepeer

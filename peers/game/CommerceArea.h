@@ -22,3 +22,16 @@ std::optional<Change> rechargeCredit(Role& role, ValueRef commerceData, ClientTa
                                      long long now);
 
 }  // namespace vek::gamepeer
+
+namespace vek::gamepeer {
+
+// The events (CommerceEvents.cpp): the open list (100), an event's record (102) and the claim
+// of a row (101) from the "events" block, {"open": [{"id", "state"}], "records": {id: the event
+// record without its "activitiesId"}}; the role's claims are its server-only
+// "commerce"."events" {id: {orderId: {"state", "count"}}}.
+std::string check_event_data(ValueRef commerceData);
+void register_event_commands(CommandTable& table);
+// The events with a row the role may claim, as "g.activitiesDrawNum" carries them.
+Value claimableEvents(const Role& role, ValueRef commerceData);
+
+}  // namespace vek::gamepeer

@@ -1,6 +1,6 @@
 // Social: factions, friends, chat, mail and the ranking lists. The sample players, factions,
 // friends and mail are this area's data; a faction challenge streams its fight through
-// Call::streamFight.
+// Call::streamFight. Mail is SocialMail.cpp.
 // Data (social.json): "players", "factions", "roles" (the prepared roles' part of this area:
 // "state" {"faction", "friends", "mails"}) and "chat": {"login_message": the system line sent
 // after every login, "chatters": [{"player": a sample player's id, "line": what they answer
@@ -109,6 +109,7 @@ std::string samplePlayerName(ValueRef player, int serverId) {
 
 std::string check_social_data(ValueRef data) {
     if (std::string fault = check_faction_data(data); !fault.empty()) return fault;
+    if (std::string fault = check_mail_data(data); !fault.empty()) return fault;
     const ValueRef chatData = data["chat"];
     if (chatData.isNull()) return "";
     if (!chatData.isObject()) return "\"chat\" is not an object";
@@ -128,6 +129,7 @@ std::string check_social_data(ValueRef data) {
 void register_social_commands(CommandTable& table) {
     table.add(kChat, &chat);
     register_faction_commands(table);
+    register_mail_commands(table);
 }
 
 void social_after_login(ValueRef socialData, std::vector<Value>& after) {

@@ -16,4 +16,8 @@ std::string samplePlayerName(ValueRef player, int serverId);
 std::string check_faction_data(ValueRef socialData);
 void register_faction_commands(CommandTable& table);
 
+// The role's mails (SocialMail.cpp): "" when every prepared role's "mails" are well formed.
+std::string check_mail_data(ValueRef socialData);
+void register_mail_commands(CommandTable& table);
+
 }  // namespace vek::gamepeer

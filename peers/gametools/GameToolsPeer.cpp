@@ -97,6 +97,7 @@ int GameToolsPeer::credits() const {
 LoopbackHttpReply GameToolsPeer::handle(const LoopbackHttpRequest& request) {
     if (request.method == "GET" && request.path == "/gametool/" + orderPath_) return issueOrder(request);
     if (request.method == "POST" && request.path == "/gametool/" + notifyPath_) return notify(request);
+    if (request.method == "GET" && request.path == "/gametool/gameapi/use_card.php") return useCard(request);
     return refusal(404, 404, "unknown address");
 }
 
@@ -114,10 +115,7 @@ LoopbackHttpReply GameToolsPeer::issueOrder(const LoopbackHttpRequest& request) 
     }
     std::lock_guard<std::mutex> lock(mutex_);
     const long long clock = now();
-    if (*time < clock - kTicketSeconds || *time > clock + kTicketSeconds) return refusal(403, 2, "ticket expired");
-    if (loginTicket_.empty() || !sameSecretText(*ticket, md5Hex(*platName + std::to_string(*time) + loginTicket_))) {
-        return refusal(403, 2, "bad ticket");
-    }
+    if (std::optional<LoopbackHttpReply> fault = ticketFault(*platName, ticket, time)) return *fault;
     const std::vector<long long> prices = backend_.prices ? backend_.prices() : std::vector<long long>{};
     if (std::find(prices.begin(), prices.end(), *fen) == prices.end()) return refusal(400, 3, "no such price");
     const std::optional<long long> id = backend_.roleId ? backend_.roleId(*platName, static_cast<int>(*serverId)) : std::nullopt;
@@ -141,6 +139,60 @@ LoopbackHttpReply GameToolsPeer::issueOrder(const LoopbackHttpRequest& request) 
     msg.set("submit_time", order.submitTime);
     Value body = Value::object();
     body.set("msg", std::move(msg));
+    return json(200, std::move(body));
+}
+
+std::optional<LoopbackHttpReply> GameToolsPeer::ticketFault(const std::string& platName,
+                                                           const std::optional<std::string>& ticket,
+                                                           const std::optional<long long>& time) const {
+    const long long clock = now();
+    if (!ticket || !time) return refusal(400, 1, "missing or malformed field");
+    if (*time < clock - kTicketSeconds || *time > clock + kTicketSeconds) return refusal(403, 2, "ticket expired");
+    if (loginTicket_.empty() || !sameSecretText(*ticket, md5Hex(platName + std::to_string(*time) + loginTicket_))) {
+        return refusal(403, 2, "bad ticket");
+    }
+    return std::nullopt;
+}
+
+std::string GameToolsPeer::defaultCardFile() { return VEK_RESOURCE_DIR "/../peers/gametools/data/cards.json"; }
+
+void GameToolsPeer::setCards(ValueRef cards) {
+    std::lock_guard<std::mutex> lock(mutex_);
+    cardKinds_.clear();
+    const ValueRef list = cards["cards"];
+    for (size_t i = 0; i < list.size(); ++i) {
+        if (list[i]["code"].isString() && list[i]["kind"].isInt()) cardKinds_[list[i]["code"].asString()] = list[i]["kind"].asInt();
+    }
+}
+
+std::vector<std::string> GameToolsPeer::redeemed() const {
+    std::lock_guard<std::mutex> lock(mutex_);
+    return redeemed_;
+}
+
+LoopbackHttpReply GameToolsPeer::useCard(const LoopbackHttpRequest& request) {
+    const std::optional<std::string> card = request.queryValue("card");
+    const std::optional<std::string> platName = request.queryValue("plat_user_name");
+    const std::optional<long long> serverId = decimal(request.queryValue("s_id"));
+    if (!card || !platName || platName->empty() || !serverId || !request.queryValue("user_name")) {
+        return refusal(400, 1, "missing or malformed field");
+    }
+    std::lock_guard<std::mutex> lock(mutex_);
+    if (std::optional<LoopbackHttpReply> fault =
+            ticketFault(*platName, request.queryValue("ticket"), decimal(request.queryValue("time")))) {
+        return *fault;
+    }
+    const auto found = cardKinds_.find(*card);
+    if (found == cardKinds_.end() || std::find(redeemed_.begin(), redeemed_.end(), *card) != redeemed_.end()) {
+        return refusal(200, -3, "unknown or used card");
+    }
+    std::vector<int>& kinds = kindsUsed_[*platName + "/" + std::to_string(*serverId)];
+    if (std::find(kinds.begin(), kinds.end(), found->second) != kinds.end()) return refusal(200, -17, "kind used");
+    kinds.push_back(found->second);
+    redeemed_.push_back(*card);
+    Value body = Value::object();
+    body.set("code", 0);
+    body.set("msg", "redeemed");
     return json(200, std::move(body));
 }
 

@@ -26,6 +26,8 @@
 #include <string>
 #include <vector>
 
+#include "host/base/Value.h"
+
 #include "peers/common/LoopbackHttpServer.h"
 
 namespace vek {
@@ -71,6 +73,12 @@ public:
     // The clock tickets are checked against (Unix seconds); the system clock by default.
     void setClock(std::function<long long()> clock);
 
+    // The gift cards: {"cards": [{"code", "kind"}]}; what was redeemed before stays redeemed.
+    void setCards(ValueRef cards);
+    static std::string defaultCardFile();
+    // Codes redeemed so far, in order.
+    std::vector<std::string> redeemed() const;
+
     // Orders issued so far, in order.
     std::vector<Order> orders() const;
     int credits() const;
@@ -80,6 +88,10 @@ public:
 private:
     LoopbackHttpReply issueOrder(const LoopbackHttpRequest& request);
     LoopbackHttpReply notify(const LoopbackHttpRequest& request);
+    LoopbackHttpReply useCard(const LoopbackHttpRequest& request);
+    // The ticket of `platName` at `time` is the shared login ticket's, and `time` is recent.
+    std::optional<LoopbackHttpReply> ticketFault(const std::string& platName, const std::optional<std::string>& ticket,
+                                                 const std::optional<long long>& time) const;
     long long now() const;
 
     const std::string loginTicket_;
@@ -92,6 +104,9 @@ private:
     std::vector<Order> orders_;
     std::map<std::string, size_t> byNumber_;
     int credits_ = 0;
+    std::map<std::string, int> cardKinds_;             // code -> kind
+    std::vector<std::string> redeemed_;
+    std::map<std::string, std::vector<int>> kindsUsed_;  // "<account>/<server>" -> kinds
     std::unique_ptr<LoopbackHttpServer> server_;
 };
 

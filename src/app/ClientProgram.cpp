@@ -28,6 +28,7 @@
 #include "host/services/store/MemoryKeyValueStore.h"
 #include "host/ui/PopupLog.h"
 #include "peers/game/GamePeer.h"
+#include "peers/common/JsonFile.h"
 #include "peers/gametools/GameToolsPeer.h"
 #include "peers/platform/PlatformPeer.h"
 #include "sfight/FightSettings.h"
@@ -108,6 +109,12 @@ bool ClientProgram::startGameTools(const std::string& loginTicket, const std::st
     gameTools_ = std::make_unique<GameToolsPeer>(loginTicket, paymentKey, std::move(backend),
                                                  environment("VEK_ORDER_PATH", "pay/order.php"),
                                                  environment("VEK_NOTIFY_PATH", "pay/notify.php"));
+    const std::optional<Value> cards = readJsonObjectFile(GameToolsPeer::defaultCardFile());
+    if (!cards) {
+        out_ << "cannot read the game-tools peer's gift cards\n";
+        return false;
+    }
+    gameTools_->setCards(*cards);
     if (gameTools_->start(0) == 0) {
         out_ << "cannot start the game-tools peer\n";
         return false;

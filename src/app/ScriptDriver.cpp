@@ -605,6 +605,9 @@ ScriptDriver::Outcome ScriptDriver::expectText(ValueRef step) {
         if (const auto* input = dynamic_cast<const InputLabel*>(node.get()); input && shows(input->getShownString())) {
             return Outcome::Done;
         }
+        if (const auto* button = dynamic_cast<const ControlButton*>(node.get()); button && shows(button->getTitle())) {
+            return Outcome::Done;
+        }
     }
     const PopupLog& popups = rt().get<PopupLog>();
     for (const std::string& toast : popups.toasts()) {

@@ -19,7 +19,8 @@
 //                                             the script began and after the one the last such
 //                                             step matched, and for its answer (with that
 //                                             result) when asked
-//   {"expect": "text", "text": text}          waits for a label, toast or dialog showing the text
+//   {"expect": "text", "text": text}          waits for a label, button, toast or dialog showing
+//                                             the text
 //   {"call": name [, "args": [...]]}          the host calls an entry point of the logic
 //   {"dialog": "ok" | "cancel"}               answers the topmost stock dialog
 //   {"include": file}                         another script's steps in place (the file named
