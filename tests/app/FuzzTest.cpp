@@ -53,7 +53,11 @@
 #include "package/PackageAttribute.h"
 #include "package/PackageLayer.h"
 #include "package/SaleLayer.h"
+#include "celebrate/KaiFuEventDialog.h"
+#include "celebrate/KaiFuMainLayer.h"
+#include "celebrate/KaiFuNumberInfo.h"
 #include "chong/ChongWindow.h"
+#include "mail/MailMainLayer.h"
 #include "core/host/AutoScrollView.h"
 #include "host/services/http/ScriptedHttpClient.h"
 #include "host/services/sdk/VEKSDKTools.h"
@@ -94,6 +98,10 @@ public:
         dispatcherEvent("g.role");
         openScreen("getMainUI");
         kit.step(1.0 / 60);
+        // The events hub greets the first city of a login; the player closes it.
+        if (auto events = std::dynamic_pointer_cast<KaiFuMainLayer>(kit.scene()->getChildByTag(KaiFuMainLayer::kRootTag))) {
+            events->onExit();
+        }
     }
 
     // Files a request with a handler and gives its number.
@@ -1131,6 +1139,171 @@ TEST(Fuzz, TheFactionWindowTakesAnyReplyToItsCommands) {
         if (::testing::Test::HasFatalFailure()) return;
     }
     EXPECT_GT(answered, 400);
+    world.expectARoundTrip();
+}
+
+// A reply of any shape to an events or mail command: the members the screens read, each
+// mistyped at times.
+Value commerceMailReply(FuzzInput& in) {
+    Value reply = in.chance(85) ? Value::object() : in.json(2);
+    if (!reply.isObject()) return reply;
+    const auto number = [&]() -> Value { return in.chance(70) ? Value(in.below(12) - 3) : in.integer(); };
+    const auto text = [&]() -> Value { return in.chance(70) ? Value(in.bytes(40)) : in.json(1); };
+    const auto list = [&](const std::function<Value()>& element) -> Value {
+        Value array = in.chance(85) ? Value::array() : in.json(1);
+        for (int i = in.below(in.chance(10) ? 300 : 12); i > 0 && array.isArray(); --i) array.append(element());
+        return array;
+    };
+    const auto goods = [&](const char* id, const char* count) {
+        Value entry = in.chance(90) ? Value::object() : in.json(1);
+        if (entry.isObject()) entry.set(id, in.chance(60) ? Value(5001 + in.below(3)) : number()).set(count, number());
+        return entry;
+    };
+    if (in.chance(85)) reply.set("result", in.chance(60) ? Value(0) : number());
+    if (in.chance(50)) reply.set("desp", text());
+    if (in.chance(40)) {
+        reply.set("activitiesIsOpen", list([&] {
+            Value e = Value::object();
+            e.set("id", in.chance(70) ? Value(std::vector<int>{1, 2, 4, 5, 6, 302, 404, 9}[static_cast<size_t>(in.below(8))]) : number());
+            e.set("state", in.chance(70) ? Value(1) : number());
+            return e;
+        }));
+    }
+    if (in.chance(40)) {
+        Value msg = in.chance(90) ? Value::object() : in.json(1);
+        if (msg.isObject()) {
+            msg.set("activitiesId", number()).set("icon", text());
+            msg.set("consumptions", list([&] {
+                Value row = in.chance(90) ? Value::object() : in.json(1);
+                if (!row.isObject()) return row;
+                for (const char* key : {"orderId", "limitNum", "key", "count", "state"}) row.set(key, number());
+                row.set("props", list([&] { return goods("i", "c"); }));
+                return row;
+            }));
+        }
+        reply.set("activitiesMsg", msg);
+    }
+    for (const char* key : {"state", "count", "refresh"}) {
+        if (in.chance(40)) reply.set(key, number());
+    }
+    if (in.chance(50)) {
+        reply.set("list", list([&] {
+            Value mail = in.chance(90) ? Value::object() : in.json(1);
+            if (!mail.isObject()) return mail;
+            mail.set("id", in.chance(70) ? Value(1 + in.below(8)) : number());
+            for (const char* key : {"n", "s", "d"}) mail.set(key, text());
+            for (const char* key : {"type", "v", "get"}) mail.set(key, number());
+            return mail;
+        }));
+    }
+    if (in.chance(50)) {
+        Value info = in.chance(90) ? Value::object() : in.json(1);
+        if (info.isObject()) {
+            info.set("content", in.chance(10) ? Value(std::string(static_cast<size_t>(in.below(20000)), 'x')) : text());
+            info.set("canDelete", number());
+            Value attach = in.chance(85) ? Value::object() : in.json(1);
+            if (attach.isObject()) {
+                for (const char* key : {"gold", "wudou", "money", "energy", "huen", "xiulian"}) {
+                    if (in.chance(50)) attach.set(key, number());
+                }
+                if (in.chance(70)) attach.set("props", list([&] { return goods("id", "count"); }));
+            }
+            info.set("attach", attach);
+        }
+        reply.set("info", info);
+    }
+    return reply;
+}
+
+TEST(Fuzz, TheEventsHubAndTheMailWindowTakeAnyReplyToTheirCommands) {
+    FuzzWorld world;
+    auto client = std::make_unique<ScriptedHttpClient>();
+    ScriptedHttpClient& http = *client;
+    world.kit.runtime().put<HttpClient>(std::move(client));
+    const auto onScene = [&]<class T>(T*) {
+        std::vector<Ref<T>> out;
+        for (const Ref<Node>& child : world.kit.scene()->getChildren()) {
+            if (auto typed = std::dynamic_pointer_cast<T>(child)) out.push_back(typed);
+        }
+        return out;
+    };
+    int answered = 0;
+    for (uint64_t seed = 1; seed <= kCases / 2; ++seed) {
+        SCOPED_TRACE("seed " + std::to_string(seed));
+        FuzzInput in(seed);
+        std::vector<Ref<KaiFuMainLayer>> hubs = onScene(static_cast<KaiFuMainLayer*>(nullptr));
+        std::vector<Ref<MailMainLayer>> windows = onScene(static_cast<MailMainLayer*>(nullptr));
+        if (hubs.empty() || in.chance(3)) {
+            for (const Ref<KaiFuMainLayer>& hub : hubs) hub->onExit();
+            ASSERT_TRUE(openScreen("KaiFuMainLayer", 11, KaiFuMainLayer::kRootTag));
+            hubs = onScene(static_cast<KaiFuMainLayer*>(nullptr));
+        }
+        if (windows.empty() || in.chance(3)) {
+            for (const Ref<MailMainLayer>& window : windows) window->onExit();
+            ASSERT_TRUE(openScreen("MailMainLayer", 11, kNoTag));
+            windows = onScene(static_cast<MailMainLayer*>(nullptr));
+        }
+        ASSERT_EQ(hubs.size(), 1u);
+        ASSERT_EQ(windows.size(), 1u);
+        Ref<KaiFuMainLayer> hub = hubs[0];
+        const Ref<MailMainLayer> window = windows[0];
+        const int commands[] = {100, 101, 102, 47, 48, 49, 61};
+        const int cmd = commands[in.below(7)];
+        const auto pickMail = [&] {
+            window->selectMail(Args::of(1 + in.below(std::max<int>(1, static_cast<int>(window->mailCount())))));
+        };
+        switch (cmd) {
+            case 100:
+                hub->onExit();
+                ASSERT_TRUE(openScreen("KaiFuMainLayer", 11, KaiFuMainLayer::kRootTag));
+                hub = onScene(static_cast<KaiFuMainLayer*>(nullptr)).at(0);
+                break;
+            case 102:
+                hub->clickActivity(Args::of(1 + in.below(std::max<int>(1, static_cast<int>(hub->openEvents().size())))));
+                break;
+            case 101: {
+                // An event dialog of the shared kind over a random record, claiming one of its rows.
+                const Ref<KaiFuEventDialog> dialog = makeScreen<KaiFuEventDialog>();
+                Value record = commerceMailReply(in);
+                if (record.isObject() && in.chance(70)) {
+                    record.set("activitiesMsg", json(R"({"activitiesId": 4, "consumptions": [{"orderId": 1, "state": 1},
+                                                         {"orderId": 2, "state": 1}]})"));
+                }
+                dialog->init(record);
+                world.kit.scene()->addChild(dialog, 11);
+                dialog->claim(1 + in.below(3));
+                if (in.chance(50)) dialog->removeFromParent();
+                break;
+            }
+            case 47: window->requestListMsg(47, register_(window.get(), &MailMainLayer::getNewList)); break;
+            case 48: pickMail(); break;
+            case 49: pickMail(); window->onSureSale(); break;
+            default: pickMail(); window->onDel(); break;
+        }
+        answered += world.net.replyToLast(cmd, commerceMailReply(in)) ? 1 : 0;
+        world.net.clearRequests();
+        // Gift codes: a random response text, or a transport failure.
+        for (const Ref<KaiFuNumberInfo>& dialog : onScene(static_cast<KaiFuNumberInfo*>(nullptr))) {
+            if (in.chance(50)) dialog->onSure();
+        }
+        for (int id : http.unanswered()) {
+            if (in.chance(20)) {
+                http.answerFailure(id, "down");
+            } else {
+                http.answerText(id, in.chance(50) ? "{\"code\":" + std::to_string(in.below(40) - 20) + "}" : in.bytes(80));
+            }
+        }
+        if (in.chance(20)) {
+            for (const Ref<KaiFuEventDialog>& dialog : onScene(static_cast<KaiFuEventDialog*>(nullptr))) {
+                dialog->removeFromParent();
+            }
+        }
+        world.kit.step(in.chance(50) ? 0.05 : 1.0 / 60);
+        if (::testing::Test::HasFatalFailure()) return;
+        EXPECT_LE(window->mailCount(), mail::kMaxMails);
+        EXPECT_LE(hub->openEvents().size(), kaifu::kMaxOpenEvents);
+    }
+    EXPECT_GT(answered, 300);
     world.expectARoundTrip();
 }
 

@@ -393,7 +393,7 @@ TEST(ScriptDriverLoad, AScriptTakesItsOwnAccountElseThatOfItsIncludes) {
     ASSERT_TRUE(road) << error;
     EXPECT_EQ(road->account, "wanderer");
     ASSERT_FALSE(road->steps.empty());
-    EXPECT_EQ(road->steps[0].span, road->steps.size() - 2);  // the login steps, then the city
+    EXPECT_EQ(road->steps[0].span, road->steps.size() - 3);  // the login steps, the city, the greeting's close
 }
 
 TEST(ScriptDriverLoad, IncludesThatLoopOrCannotBeReadRefuseTheScript) {

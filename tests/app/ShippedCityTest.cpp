@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "app/Modules.h"
+#include "celebrate/KaiFuMainLayer.h"
 #include "chong/ChongWindow.h"
 #include "core/EntryPoints.h"
 #include "core/GlobalCache.h"
@@ -27,6 +28,7 @@
 #include "host/services/store/MemoryKeyValueStore.h"
 #include "hub/HubLayoutRules.h"
 #include "hub/MainUILayer.h"
+#include "mail/MailMainLayer.h"
 #include "package/PackageAttribute.h"
 #include "testkit/EngineKit.h"
 #include "testkit/NetKit.h"
@@ -53,6 +55,10 @@ protected:
         hub = getMainUI();
         kit.step(0.01);
         ASSERT_TRUE(hub);
+        // The events hub greets the first city of a login; the player closes it.
+        greeting = std::dynamic_pointer_cast<KaiFuMainLayer>(kit.scene()->getChildByTag(KaiFuMainLayer::kRootTag));
+        ASSERT_TRUE(greeting);
+        greeting->onExit();
         buttons = hub->getNode("allBtnNd");
         mapButton = hub->getNode("btnMap");
         ASSERT_TRUE(buttons);
@@ -80,15 +86,39 @@ protected:
     Ref<MainUILayer> hub;
     Ref<Node> buttons;
     Ref<Node> mapButton;
+    Ref<KaiFuMainLayer> greeting;
 };
 
 TEST_F(ShippedCity, EveryHubButtonWithoutItsWindowHidesNothingAndSaysSo) {
-    for (const char* callback : {"onEquip", "onXinFa", "onJingMai", "onAchieve", "onMail", "onLiBao", "onCanWu",
-                                 "onSign", "onSmallHelper", "onMap", "onShop", "onActivity", "onFirstRecharge",
+    for (const char* callback : {"onEquip", "onXinFa", "onJingMai", "onAchieve", "onMail", "onCanWu",
+                                 "onSign", "onSmallHelper", "onMap", "onShop", "onFirstRecharge",
                                  "onWulin", "onAddMoney"}) {
         expectToldAndNothingHidden(callback, [&] { ASSERT_TRUE(kit.press(*hub, callback)); });
     }
     expectToldAndNothingHidden("onDialog2Yue", [&] { hub->onDialog2Yue(); });
+}
+
+// The events hub and the mail window are shipped: the greeting of the first city, the events
+// button leaving the hub's buttons where they are, the gift box hiding them until its close.
+TEST_F(ShippedCity, TheEventsAndGiftBoxButtonsOpenTheirScreens) {
+    EXPECT_FALSE(greeting->getParent());
+    EXPECT_EQ(net.lastRequest(100)["cmd"].asInt(), 100);
+    ASSERT_TRUE(kit.press(*hub, "onActivity"));
+    const auto events = std::dynamic_pointer_cast<KaiFuMainLayer>(kit.scene()->getChildByTag(KaiFuMainLayer::kRootTag));
+    ASSERT_TRUE(events);
+    EXPECT_NE(events, greeting);
+    EXPECT_EQ(events->getZOrder(), 11);
+    EXPECT_EQ(buttons->getPosition(), kButtonsShown);
+    ASSERT_TRUE(kit.press(*events, "onExit"));
+
+    ASSERT_TRUE(kit.press(*hub, "onLiBao"));
+    const Ref<MailMainLayer> mail = testkit::EngineKit::findFirst<MailMainLayer>(kit.scene());
+    ASSERT_TRUE(mail);
+    EXPECT_EQ(mail->getZOrder(), 11);
+    EXPECT_EQ(net.lastRequest(47)["cmd"].asInt(), 47);
+    EXPECT_EQ(buttons->getPosition(), kButtonsHidden);
+    ASSERT_TRUE(kit.press(*mail, "onExit"));
+    EXPECT_EQ(buttons->getPosition(), kButtonsShown);
 }
 
 // The chat panel is shipped: the hub's build parks it, and the chat button slides it in while

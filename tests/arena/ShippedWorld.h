@@ -8,6 +8,7 @@
 
 #include <memory>
 
+#include "celebrate/KaiFuMainLayer.h"
 #include "app/Modules.h"
 #include "core/GlobalData.h"
 #include "core/host/CityScene.h"
@@ -42,6 +43,11 @@ public:
         TaskTrace::getInstance().isTraceFuben = false;
         hub = getMainUI();
         kit.step(0.01);
+        // The events hub greets the first city of a login; the player closes it.
+        if (auto events = std::dynamic_pointer_cast<KaiFuMainLayer>(scene()->getChildByTag(KaiFuMainLayer::kRootTag))) {
+            events->onExit();
+        }
+        net.clearRequests();
     }
 
     void toFight() {

@@ -242,11 +242,11 @@ TEST_F(GamePeerTest, EndMessagesNeedAFightAndASalt) {
 }
 
 TEST_F(GamePeerTest, UnknownCommandsAndRequestsBeforeTheLoginFailWithATextAndGarbageIsIgnored) {
-    const Value early = ask(1, R"({"cmd": 47, "id": 3})");
+    const Value early = ask(1, R"({"cmd": 8999, "id": 3})");
     EXPECT_EQ(early["result"].asInt(), 1);
     EXPECT_EQ(GB2312ToUTF8(early["desp"].asString()), "请先登录");
     login(1);
-    const Value unknown = ask(1, R"({"cmd": 47, "id": 4})");
+    const Value unknown = ask(1, R"({"cmd": 8999, "id": 4})");
     EXPECT_EQ(unknown["id"].asInt(), 4);
     EXPECT_EQ(unknown["result"].asInt(), 1);
     EXPECT_EQ(GB2312ToUTF8(unknown["desp"].asString()), "未知的命令");
@@ -304,7 +304,7 @@ TEST_F(GamePeerTest, EveryAreaAnswersThroughTheTableAndAnUnknownNumberIsRefused)
     }
     EXPECT_EQ(std::find(commands.begin(), commands.end(), GamePeer::kLoginCommand), commands.end());
     login(1);
-    for (int cmd : {0, 2, 47, 9002, -1}) {
+    for (int cmd : {0, 2, 8999, 9002, -1}) {
         const Value reply = ask(1, R"({"cmd": )" + std::to_string(cmd) + R"(, "id": 31})");
         EXPECT_EQ(reply["id"].asInt(), 31);
         EXPECT_EQ(reply["result"].asInt(), 1) << cmd;

@@ -5,6 +5,9 @@
 
 #include <gtest/gtest.h>
 
+#include <fstream>
+#include <sstream>
+
 #include "host/base/Value.h"
 #include "host/services/crypto/HmacSha256.h"
 #include "host/services/crypto/Md5.h"
@@ -188,6 +191,68 @@ TEST_F(GameTools, ServesOnLoopbackAndAnswersUnknownAddressesWithARefusal) {
     request.path = "/gametool/other.php";
     EXPECT_EQ(peer_.handle(request).status, 404);
     peer_.stop();
+}
+
+// --- Gift cards
+
+LoopbackHttpReply useCard(GameToolsPeer& peer, const std::string& card, const std::string& plat = "qk wanderer&=",
+                          long long time = kNow, const std::string& ticketKey = kLoginTicket) {
+    LoopbackHttpRequest request;
+    request.method = "GET";
+    request.path = "/gametool/gameapi/use_card.php";
+    request.query = {UrlField{"card", card},
+                     UrlField{"plat_user_name", plat},
+                     UrlField{"s_id", "1"},
+                     UrlField{"user_name", "逍遥子"},
+                     UrlField{"ticket", md5Hex(plat + std::to_string(time) + ticketKey)},
+                     UrlField{"time", std::to_string(time)}};
+    return peer.handle(request);
+}
+
+int codeOf(const LoopbackHttpReply& reply) {
+    Value value;
+    EXPECT_TRUE(Value::parse(reply.body, value)) << reply.body;
+    return value["code"].asInt(9999);
+}
+
+TEST_F(GameTools, GiftCardsAreUsedOnceAndOneOfAKindPerAccount) {
+    Value cards;
+    ASSERT_TRUE(Value::parse(R"({"cards": [{"code": "A1", "kind": 1}, {"code": "A2", "kind": 1},
+                                           {"code": "B1", "kind": 2}, {"code": 7, "kind": 3}]})", cards));
+    peer_.setCards(cards);
+    EXPECT_EQ(codeOf(useCard(peer_, "A1")), 0);
+    EXPECT_EQ(codeOf(useCard(peer_, "A1")), -3);               // used
+    EXPECT_EQ(codeOf(useCard(peer_, "A2")), -17);              // kind 1 used by this account
+    EXPECT_EQ(codeOf(useCard(peer_, "A2", "qk other")), 0);    // not by another
+    EXPECT_EQ(codeOf(useCard(peer_, "B1")), 0);
+    EXPECT_EQ(codeOf(useCard(peer_, "ZZ")), -3);
+    EXPECT_EQ(codeOf(useCard(peer_, "7")), -3);                // a code that is not a text is none
+    EXPECT_EQ(peer_.redeemed(), (std::vector<std::string>{"A1", "A2", "B1"}));
+
+    // The ticket is checked as for an order: a wrong one or a stale time redeems nothing.
+    Value more;
+    ASSERT_TRUE(Value::parse(R"({"cards": [{"code": "C1", "kind": 5}]})", more));
+    peer_.setCards(more);
+    const LoopbackHttpReply forged = useCard(peer_, "C1", "qk wanderer&=", kNow, "guessed");
+    EXPECT_EQ(forged.status, 403);
+    const LoopbackHttpReply stale = useCard(peer_, "C1", "qk wanderer&=", kNow - GameToolsPeer::kTicketSeconds - 1);
+    EXPECT_EQ(stale.status, 403);
+    EXPECT_EQ(peer_.redeemed().size(), 3u);
+    EXPECT_EQ(codeOf(useCard(peer_, "C1")), 0);
+}
+
+TEST(GameToolsCards, TheShippedCardFileReads) {
+    std::ifstream in(GameToolsPeer::defaultCardFile());
+    std::stringstream text;
+    text << in.rdbuf();
+    Value cards;
+    ASSERT_TRUE(Value::parse(text.str(), cards));
+    ASSERT_TRUE(cards["cards"].isArray());
+    EXPECT_GE(cards["cards"].size(), 2u);
+    for (size_t i = 0; i < cards["cards"].size(); ++i) {
+        EXPECT_TRUE(cards["cards"][i]["code"].isString());
+        EXPECT_TRUE(cards["cards"][i]["kind"].isInt());
+    }
 }
 
 }  // namespace
