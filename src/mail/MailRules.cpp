@@ -11,8 +11,14 @@ namespace {
 
 int intOf(ValueRef value) { return value.isInt() ? value.asInt(0) : 0; }
 
+// GB2312 text in UTF-8; ASCII is the same in both, so it needs no converter.
 std::string textOf(ValueRef value) {
-    return value.isString() ? UtilTools::GB2312ToUTF8(value.asString().substr(0, kMaxTextBytes)) : std::string();
+    if (!value.isString()) return std::string();
+    const std::string text = value.asString().substr(0, kMaxTextBytes);
+    for (const char c : text) {
+        if (static_cast<unsigned char>(c) >= 0x80) return UtilTools::GB2312ToUTF8(text);
+    }
+    return text;
 }
 
 constexpr std::array<std::pair<const char*, int>, 10> kCurrencies{{

@@ -16,17 +16,35 @@ size_t utf8SequenceLength(unsigned char lead) {
     return 1;
 }
 
+// One iconv descriptor per direction and thread, opened on first use: opening one costs far
+// more than converting a short text.
+class Converter {
+public:
+    Converter(const char* to, const char* from) : cd_(::iconv_open(to, from)) {}
+    ~Converter() {
+        if (valid()) ::iconv_close(cd_);
+    }
+    Converter(const Converter&) = delete;
+    Converter& operator=(const Converter&) = delete;
+    bool valid() const { return cd_ != reinterpret_cast<iconv_t>(-1); }
+    iconv_t get() const { return cd_; }
+
+private:
+    iconv_t cd_;
+};
+
 // Converts with iconv; at each byte sequence it cannot convert it writes `replacement` and
 // skips `skip(bytes)` input bytes.
 template <class Skip>
-std::string convert(const char* to, const char* from, std::string_view text, std::string_view replacement, Skip skip) {
-    iconv_t cd = ::iconv_open(to, from);
-    if (cd == reinterpret_cast<iconv_t>(-1)) {
+std::string convert(const Converter& converter, std::string_view text, std::string_view replacement, Skip skip) {
+    iconv_t cd = converter.get();
+    if (!converter.valid()) {
         // No converter on this system: every byte is unconvertible.
         std::string out;
         for (size_t i = 0; i < text.size(); ++i) out += replacement;
         return out;
     }
+    ::iconv(cd, nullptr, nullptr, nullptr, nullptr);  // a fresh shift state
     std::string out;
     out.reserve(text.size() * 2 + 8);
     char buffer[1024];
@@ -58,18 +76,19 @@ std::string convert(const char* to, const char* from, std::string_view text, std
     size_t outLeft = sizeof buffer;
     ::iconv(cd, nullptr, nullptr, &outPtr, &outLeft);
     out.append(buffer, static_cast<size_t>(outPtr - buffer));
-    ::iconv_close(cd);
     return out;
 }
 
 }  // namespace
 
 std::string GB2312ToUTF8(std::string_view text) {
-    return convert("UTF-8", "GB18030", text, "\xEF\xBF\xBD", [](std::string_view) { return size_t{1}; });
+    thread_local const Converter converter("UTF-8", "GB18030");
+    return convert(converter, text, "\xEF\xBF\xBD", [](std::string_view) { return size_t{1}; });
 }
 
 std::string UTF8ToGB2312(std::string_view text) {
-    return convert("GBK", "UTF-8", text, "?", [](std::string_view rest) {
+    thread_local const Converter converter("GBK", "UTF-8");
+    return convert(converter, text, "?", [](std::string_view rest) {
         // A whole character GBK lacks is skipped at once; a stray byte alone.
         const size_t length = utf8SequenceLength(static_cast<unsigned char>(rest[0]));
         if (length > rest.size()) return size_t{1};
