@@ -21,6 +21,12 @@ struct KaiFuDialogMakers {
 
 }  // namespace
 
+void toastKaiFuDesp(ValueRef reply) {
+    const ValueRef desp = reply["desp"];
+    const std::string text = desp.isString() ? desp.asString().substr(0, kMaxDespBytes) : "";
+    Toast1::createFromCCBI()->addWithStringAndFade(UtilTools::GB2312ToUTF8(text));
+}
+
 KaiFuEventDialog::KaiFuEventDialog() : tips_(*this) {}
 
 void KaiFuEventDialog::init(ValueRef reply) { record_ = kaifu::eventRecordOf(reply); }
@@ -46,9 +52,7 @@ void KaiFuEventDialog::claim(int position) {
 void KaiFuEventDialog::claimBack(int position, const Args& args) {
     if (inFlight_ > 0) --inFlight_;
     const ValueRef reply = args.value(2);
-    const ValueRef desp = reply["desp"];
-    const std::string text = desp.isString() ? desp.asString().substr(0, kMaxDespBytes) : "";
-    Toast1::createFromCCBI()->addWithStringAndFade(UtilTools::GB2312ToUTF8(text));
+    toastKaiFuDesp(reply);
     if (!reply["result"].isInt() || reply["result"].asInt() != 0) return;
     if (position < 1 || static_cast<size_t>(position) > record_.rows.size()) return;
     takeClaim(record_.rows[static_cast<size_t>(position) - 1], reply);

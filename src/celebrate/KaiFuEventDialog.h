@@ -59,6 +59,9 @@ private:
     size_t inFlight_ = 0;
 };
 
+// The toast of a reply's "desp" (GB2312, bounded), which the hub and its dialogs show.
+void toastKaiFuDesp(ValueRef reply);
+
 using KaiFuDialogMaker = std::function<Ref<KaiFuEventDialog>()>;
 // Registers (or replaces) the dialog class of an event id.
 void registerKaiFuDialog(int eventId, KaiFuDialogMaker maker);

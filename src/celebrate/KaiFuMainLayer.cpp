@@ -3,20 +3,16 @@
 #include "celebrate/KaiFuActivityCell.h"
 #include "celebrate/KaiFuNumberInfo.h"
 #include "core/host/AutoScrollView.h"
-#include "core/host/UtilTools.h"
 #include "core/host/VekMgr.h"
 #include "host/base/Log.h"
 #include "host/base/Runtime.h"
 #include "host/engine/Director.h"
 #include "host/engine/Scene.h"
 #include "host/engine/SpriteFrameCache.h"
-#include "host/ui/Toast1.h"
 
 namespace vek {
 
 namespace {
-
-constexpr size_t kMaxDespBytes = 512;
 
 bool succeeded(ValueRef reply) { return reply["result"].isInt() && reply["result"].asInt() == 0; }
 
@@ -62,9 +58,7 @@ void KaiFuMainLayer::onActivityListMsg(const Args& args) {
     if (closed_) return;
     const ValueRef reply = args.value(2);
     if (!succeeded(reply)) {
-        const ValueRef desp = reply["desp"];
-        Toast1::createFromCCBI()->addWithStringAndFade(
-            UtilTools::GB2312ToUTF8(desp.isString() ? desp.asString().substr(0, kMaxDespBytes) : ""));
+        toastKaiFuDesp(reply);
         return;
     }
     if (!cards_.empty()) return;  // one strip per opening
