@@ -17,23 +17,16 @@
 #include "mail/MailMainLayer.h"
 #include "peers/game/GamePeer.h"
 #include "peers/gametools/GameToolsPeer.h"
+#include "testkit/RoadKit.h"
 
 namespace vek {
 namespace {
 
 TEST(EventsMailRoadEndToEnd, AGiftCodeIsRedeemedAndTheGiftMailCollectedAndDeleted) {
     std::ostringstream out;
-    ClientOptions options;
-    options.scriptFile = std::string(VEK_RESOURCE_DIR) + "/scripts/events_mail_road.json";
-    options.startPeers = true;
-    options.memoryStores = true;
-    options.maxSeconds = 120;
-    ClientProgram program(options, out);
+    ClientProgram program(testkit::roadOptions("events_mail_road.json"), out);
     ASSERT_TRUE(program.start()) << out.str();
-    const long long moneyBefore = 128000;
-    while (program.frame()) {
-    }
-    ASSERT_EQ(program.driver()->status(), ScriptDriver::Status::Passed) << out.str();
+    ASSERT_TRUE(testkit::playToEnd(program, out));
     EXPECT_EQ(program.gamePeer()->counts().refused, 0);
     // The greeting stood and was closed by the login road's last step.
     EXPECT_NE(out.str().find("press onExit on KaiFuMainLayer when KaiFuMainLayer  ok"), std::string::npos) << out.str();
@@ -55,7 +48,7 @@ TEST(EventsMailRoadEndToEnd, AGiftCodeIsRedeemedAndTheGiftMailCollectedAndDelete
     EXPECT_EQ(window->selected(), 0);
 
     const PlayerData& player = shareVekMgr().getPlayerData();
-    EXPECT_EQ(player.gBase["money"].asInt64(), moneyBefore + 5000);
+    EXPECT_EQ(player.gBase["money"].asInt64(), 128000 + 5000);
     EXPECT_EQ(player.getGoodsNumFromBag(6001), 25 + 10);
     EXPECT_EQ(player.getGoodsNumFromBag(2009), 15 + 5);
 }
