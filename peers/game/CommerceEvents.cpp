@@ -15,6 +15,34 @@ constexpr int kEventList = 100;
 constexpr int kEventClaim = 101;
 constexpr int kEventRecord = 102;
 constexpr int kSingleRecharge = 302;
+constexpr int kFirstRecharge = 301;
+constexpr size_t kFirstRechargeTiers = 3;
+
+// The claim of a first-recharge tier (1 to 3): an earned tier (state 1) turns to 2 and its
+// goods of the catalogue's "shou" go to the bag; the new states are pushed and kept.
+Value firstRechargeClaim(Call& call, int tier) {
+    if (tier < 1 || tier > static_cast<int>(kFirstRechargeTiers)) return call.refuse("奖励不存在");
+    const ValueRef pushed = call.role->pushes["g.firstChargeState"];
+    Value states = Value::array();
+    for (size_t i = 0; i < kFirstRechargeTiers; ++i) states.append(pushed[i].asInt(0));
+    const size_t at = static_cast<size_t>(tier - 1);
+    const int state = states[at].asInt(0);
+    if (state != 1) return call.refuse(state == 2 ? "奖励已经领取" : "尚未达到领取条件");
+    Value earned = Value::array();
+    for (size_t i = 0; i < kFirstRechargeTiers; ++i) earned.append(i == at ? 2 : states[i].asInt(0));
+
+    Change change;
+    Value bag = Value(call.role->record["bag"]);
+    const ValueRef goods = call.data()["recharge"]["shou"][at];
+    for (size_t k = 0; k < goods.size(); ++k) bag = bagWith(bag, goods[k]["i"].asInt(0), goods[k]["c"].asInt64(0));
+    if (goods.size() > 0) change.set("bag", std::move(bag));
+    change.keep("g.firstChargeState", std::move(earned));
+    call.apply(change);
+
+    Value reply = Call::ok();
+    reply.set("desp", UTF8ToGB2312("领取成功"));
+    return reply;
+}
 
 // The event's record as the role sees it: the rows with the role's claims laid over them.
 Value recordFor(const Role& role, ValueRef data, int eventId) {
@@ -61,6 +89,7 @@ Value eventClaim(Call& call) {
     const std::optional<int> id = call.intMember("activitiesId");
     const std::optional<int> order = call.intMember("oreder");
     if (!id || !order) return call.badRequest();
+    if (*id == kFirstRecharge) return firstRechargeClaim(call, *order);
     const Value record = recordFor(*call.role, call.data(), *id);
     if (record.isNull()) return call.refuse("活动不存在");
     const ValueRef rows = record["consumptions"];

@@ -13,6 +13,7 @@
 #include "fuben/FubenModule.h"
 #include "hub/HubModule.h"
 #include "hub/UiOpenData.h"
+#include "huodong/FirstRechargeModule.h"
 #include "mail/MailModule.h"
 #include "mining/MiningModule.h"
 #include "package/PackageModule.h"
@@ -38,6 +39,7 @@ void registerAllModules() {
     registerArenaModule();
     registerPackageModule();
     registerChongModule();
+    registerFirstRechargeModule();
     registerFactionModule();
     registerKaiFuModule();
     registerMailModule();
