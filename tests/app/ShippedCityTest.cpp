@@ -28,6 +28,7 @@
 #include "host/services/store/MemoryKeyValueStore.h"
 #include "hub/HubLayoutRules.h"
 #include "hub/MainUILayer.h"
+#include "huodong/FirstRechargeWin.h"
 #include "mail/MailMainLayer.h"
 #include "package/PackageAttribute.h"
 #include "testkit/EngineKit.h"
@@ -91,8 +92,7 @@ protected:
 
 TEST_F(ShippedCity, EveryHubButtonWithoutItsWindowHidesNothingAndSaysSo) {
     for (const char* callback : {"onEquip", "onXinFa", "onJingMai", "onAchieve", "onMail", "onCanWu",
-                                 "onSign", "onSmallHelper", "onMap", "onShop", "onFirstRecharge",
-                                 "onWulin", "onAddMoney"}) {
+                                 "onSign", "onSmallHelper", "onMap", "onShop", "onWulin", "onAddMoney"}) {
         expectToldAndNothingHidden(callback, [&] { ASSERT_TRUE(kit.press(*hub, callback)); });
     }
     expectToldAndNothingHidden("onDialog2Yue", [&] { hub->onDialog2Yue(); });
@@ -118,6 +118,19 @@ TEST_F(ShippedCity, TheEventsAndGiftBoxButtonsOpenTheirScreens) {
     EXPECT_EQ(net.lastRequest(47)["cmd"].asInt(), 47);
     EXPECT_EQ(buttons->getPosition(), kButtonsHidden);
     ASSERT_TRUE(kit.press(*mail, "onExit"));
+    EXPECT_EQ(buttons->getPosition(), kButtonsShown);
+}
+
+// The first-recharge window is shipped: the hub's buttons make way until it closes.
+TEST_F(ShippedCity, TheFirstRechargeButtonOpensItsWindow) {
+    ASSERT_TRUE(kit.press(*hub, "onFirstRecharge"));
+    const Ref<FirstRechargeWin> window = testkit::EngineKit::findFirst<FirstRechargeWin>(kit.scene());
+    ASSERT_TRUE(window);
+    EXPECT_EQ(window->getZOrder(), 11);
+    EXPECT_EQ(net.lastRequest(103)["cmd"].asInt(), 103);
+    EXPECT_EQ(buttons->getPosition(), kButtonsHidden);
+    ASSERT_TRUE(kit.press(*window, "onExit"));
+    EXPECT_FALSE(window->getParent());
     EXPECT_EQ(buttons->getPosition(), kButtonsShown);
 }
 

@@ -105,6 +105,30 @@ TEST_F(EventsAndMailPeer, AClaimableRowTurnsToTwoAndEverythingElseIsRefused) {
     EXPECT_EQ(pushOf(send(peertest::loginRequest("qk_wanderer")), "g.activitiesDrawNum"), testkit::json("[401, 402]"));
 }
 
+// Event 301 is the first recharge: an earned tier turns to 2, its catalogue goods reach the bag
+// and the new states are pushed, and kept for the next login.
+TEST_F(EventsAndMailPeer, AnEarnedFirstRechargeTierIsClaimedOnceWithItsGoods) {
+    EXPECT_EQ(pushOf(loginMessages_, "g.firstChargeState"), testkit::json("[1, 0, 0]"));
+    const std::vector<Value> messages = command(101, R"({"activitiesId": 301, "oreder": 1})");
+    const Value answer = reply(messages);
+    EXPECT_EQ(answer["result"].asInt(), 0);
+    EXPECT_EQ(GB2312ToUTF8(answer["desp"].asString()), "领取成功");
+    EXPECT_EQ(pushOf(messages, "g.firstChargeState"), testkit::json("[2, 0, 0]"));
+    const Value change = messages.front()["playerData"];
+    for (const auto& [goods, held] : std::vector<std::pair<int, int>>{{5001, 16 + 5}, {6200, 0 + 10}, {2009, 15 + 5}}) {
+        EXPECT_EQ(peertest::countInFirst(change["bag"], change["bag"].size(), goods), held) << goods;
+    }
+    for (const auto& [order, text] : std::vector<std::pair<int, std::string>>{
+             {1, "奖励已经领取"}, {2, "尚未达到领取条件"}, {0, "奖励不存在"}, {4, "奖励不存在"}}) {
+        const std::vector<Value> refusedMessages = command(101, R"({"activitiesId": 301, "oreder": )" + std::to_string(order) + "}");
+        const Value refused = reply(refusedMessages);
+        EXPECT_EQ(refused["result"].asInt(), 1) << order;
+        EXPECT_EQ(GB2312ToUTF8(refused["desp"].asString()), text);
+        EXPECT_TRUE(pushOf(refusedMessages, "g.firstChargeState").isNull());
+    }
+    EXPECT_EQ(pushOf(send(peertest::loginRequest("qk_wanderer")), "g.firstChargeState"), testkit::json("[2, 0, 0]"));
+}
+
 TEST_F(EventsAndMailPeer, MailIsListedReadCollectedOnceAndDeletedOnlyWhenCollected) {
     const Value list = reply(command(47));
     ASSERT_EQ(list["list"].size(), 2u);
