@@ -338,7 +338,7 @@ void Node::stepActions(double now) {
     const std::vector<Ref<Action>> snapshot = data_.actions;
     for (const Ref<Action>& a : snapshot) {
         if (a->isCancelled()) continue;
-        if (!data_.running) {
+        if (!data_.running || data_.actionsPaused) {
             a->lastClock_ = now;
             continue;
         }

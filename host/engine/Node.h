@@ -144,6 +144,11 @@ public:
     Ref<Action> getActionByTag(int tag) const;
     void stopAllActions();
     size_t numberOfRunningActions() const;
+    // Holds this node's actions where they are (their clocks stand still) until resumed; the
+    // node's children and timers go on.
+    void pauseActions() { data_.actionsPaused = true; }
+    void resumeActions() { data_.actionsPaused = false; }
+    bool areActionsPaused() const { return data_.actionsPaused; }
     // Advances this node's actions to the clock `now` (the ActionManager calls it).
     void stepActions(double now);
 
@@ -219,6 +224,7 @@ private:
         Callback scriptHandler;
         std::vector<Ref<Action>> actions;
         bool inActionManager = false;
+        bool actionsPaused = false;
     };
     Data data_;
 

@@ -1,5 +1,6 @@
 #include <cmath>
 #include <functional>
+#include <vector>
 
 #include <gtest/gtest.h>
 
@@ -175,6 +176,30 @@ TEST(Actions, CallFuncNGetsItsNodeAndRemoveSelfTakesItAway) {
     EXPECT_NE(node->getParent(), nullptr);
     kit.step(0.5);
     EXPECT_EQ(node->getParent(), nullptr);
+}
+
+TEST(Actions, PausedActionsStandStillAndGoOnFromWhereTheyStood) {
+    EngineKit kit;
+    auto node = Node::create();
+    auto child = Node::create();
+    node->addChild(child);
+    kit.scene()->addChild(node);
+    std::vector<double> fired;
+    node->runAction(Sequence::create({MoveBy::create(1.0, {100, 0}), CallFunc::create([&] { fired.push_back(kit.now()); })}));
+    child->runAction(MoveBy::create(1.0, {10, 0}));
+    kit.step(0.5);
+    node->pauseActions();
+    EXPECT_TRUE(node->areActionsPaused());
+    kit.step(2.0);
+    EXPECT_NEAR(node->getPositionX(), 50, 1e-9);
+    EXPECT_NEAR(child->getPositionX(), 10, 1e-9);  // a child's actions are its own
+    EXPECT_TRUE(fired.empty());
+    node->resumeActions();
+    kit.step(0.25);
+    EXPECT_NEAR(node->getPositionX(), 75, 1e-9);
+    kit.step(0.25);
+    ASSERT_EQ(fired.size(), 1u);
+    EXPECT_NEAR(fired[0], 3.0, 1e-9);
 }
 
 TEST(Actions, TagsFindAndStopActions) {
