@@ -5,6 +5,7 @@
 #include "host/base/Runtime.h"
 #include "host/engine/Director.h"
 #include "host/engine/Scene.h"
+#include "wuxue/CanWuModule.h"
 #include "wuxue/JuezCell.h"
 #include "wuxue/KongfuCell.h"
 #include "wuxue/StudySkill.h"
@@ -46,6 +47,7 @@ void registerWuxueOpeners() {
         return true;
     });
     registerWuxueInfoOpeners();
+    registerCanWuOpeners();
     registerOpener("StudySkill", [](const Args& a) { StudySkill::create()->setSkillName(a.text(1)); });
 }
 

@@ -8,6 +8,7 @@
 //                 ultimate row's learned entry as a record or null, condition text): the art
 //                 detail window, added to the book
 //   "WuxueInfo.updateJieData" (): redraws the open detail window's count and cost part
+//   "CanWuLayer", "ZhiYeLayer": comprehension and the school choice (CanWuModule.h)
 
 namespace vek {
 
