@@ -37,7 +37,7 @@ TEST(Modules, LoadInOrderOnceAndLeaveTheEntryPointsRegistered) {
     EXPECT_EQ(loadAllModules(), 0);  // nothing loads twice
     for (const char* opener : {"getLoginAndServerList", "gotoScene", "backToLogin", "addQulCreateRole", "getMainUI",
                                "StartFightScene", "videoEnd", "addUIType", "BronzeReadyFightLayer", "MineLayer",
-                               "WuxueLayer", "StudySkill"}) {
+                               "WuxueLayer", "StudySkill", "CanWuLayer", "ZhiYeLayer"}) {
         EXPECT_TRUE(rt().get<Openers>().has(opener)) << opener;
     }
     EXPECT_TRUE(genSimFight());

@@ -33,6 +33,7 @@
 #include "package/PackageAttribute.h"
 #include "testkit/EngineKit.h"
 #include "testkit/NetKit.h"
+#include "wuxue/CanWuLayer.h"
 #include "wuxue/WuxueLayer.h"
 
 namespace vek {
@@ -91,8 +92,8 @@ protected:
 };
 
 TEST_F(ShippedCity, EveryHubButtonWithoutItsWindowHidesNothingAndSaysSo) {
-    for (const char* callback : {"onEquip", "onXinFa", "onJingMai", "onAchieve", "onMail", "onCanWu",
-                                 "onSign", "onSmallHelper", "onMap", "onShop", "onWulin", "onAddMoney"}) {
+    for (const char* callback : {"onEquip", "onXinFa", "onJingMai", "onAchieve", "onMail", "onSign",
+                                 "onSmallHelper", "onMap", "onShop", "onWulin", "onAddMoney"}) {
         expectToldAndNothingHidden(callback, [&] { ASSERT_TRUE(kit.press(*hub, callback)); });
     }
     expectToldAndNothingHidden("onDialog2Yue", [&] { hub->onDialog2Yue(); });
@@ -154,7 +155,7 @@ TEST_F(ShippedCity, TheChatButtonSlidesTheHubsChatPanelIn) {
 
 TEST_F(ShippedCity, ReturnRoadsWithoutTheirScreensHideNothingAndSaySo) {
     TaskTrace::getInstance().isTraceFuben = false;
-    for (const int code : {14, 16, 12, 1001, 1002, 1003, 1005, 1006}) {
+    for (const int code : {14, 16, 12, 1002, 1003, 1005, 1006}) {
         expectToldAndNothingHidden("addUIType " + std::to_string(code), [&] { openScreen("addUIType", code); });
     }
     GlobalData::getInstance().setPvpType(1);
@@ -229,6 +230,31 @@ TEST_F(ShippedCity, TheMartialArtsBookOpensFromTheHubAndTheReturnRoad) {
     EXPECT_EQ(defeat->getZOrder(), 15);
     EXPECT_EQ(buttons->getPosition(), kButtonsShown);
     EXPECT_EQ(kit.toasts().size(), toasts);
+}
+
+// Comprehension is shipped: the hub's button opens it over hidden buttons at z-order 11, the
+// return after a lost fight in defeat mode at 15; closing the first gives the buttons back,
+// closing the second leaves them as they are.
+TEST_F(ShippedCity, ComprehensionOpensFromTheHubAndTheReturnRoad) {
+    ASSERT_TRUE(kit.press(*hub, "onCanWu"));
+    Ref<CanWuLayer> screen = testkit::EngineKit::findFirst<CanWuLayer>(kit.scene());
+    ASSERT_TRUE(screen);
+    EXPECT_EQ(screen->getZOrder(), 11);
+    EXPECT_EQ(buttons->getPosition(), kButtonsHidden);
+    ASSERT_TRUE(kit.press(*screen, "onExit"));
+    EXPECT_EQ(buttons->getPosition(), kButtonsShown);
+
+    TaskTrace::getInstance().isTraceFuben = false;
+    const size_t toasts = kit.toasts().size();
+    ASSERT_TRUE(openScreen("addUIType", 1001));
+    screen = testkit::EngineKit::findFirst<CanWuLayer>(kit.scene());
+    ASSERT_TRUE(screen);
+    EXPECT_TRUE(screen->isDefeatLayer());
+    EXPECT_EQ(screen->getZOrder(), 15);
+    EXPECT_EQ(kit.toasts().size(), toasts);
+    hub->hideAllBtn();
+    ASSERT_TRUE(kit.press(*screen, "onExit"));
+    EXPECT_EQ(buttons->getPosition(), kButtonsHidden);
 }
 
 // The bag-and-character window is shipped: the character button opens it on the bag tab, the
