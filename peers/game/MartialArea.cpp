@@ -7,6 +7,7 @@
 #include <sstream>
 
 #include "peers/game/GameArea.h"
+#include "peers/game/MartialCanWu.h"
 
 namespace vek::gamepeer {
 
@@ -133,12 +134,13 @@ Value autoMedicine(Call& call) {
 
 }  // namespace
 
-std::string check_martial_data(ValueRef) { return ""; }
+std::string check_martial_data(ValueRef data) { return check_canwu_data(data); }
 
 void register_martial_commands(CommandTable& table) {
     table.add(kStudyArt, studyArt);
     table.add(kSaveScheme, saveScheme);
     table.add(kAutoMedicine, autoMedicine);
+    register_canwu_commands(table);
 }
 
 }  // namespace vek::gamepeer
