@@ -62,10 +62,13 @@
 #include "host/services/http/ScriptedHttpClient.h"
 #include "host/services/sdk/VEKSDKTools.h"
 #include "peers/common/LoopbackWebSocketServer.h"
+#include "peers/common/TimeText.h"
 #include "testkit/EngineKit.h"
 #include "testkit/NetKit.h"
+#include "wuxue/CanWuLayer.h"
 #include "wuxue/JuezCell.h"
 #include "wuxue/WuxueLayer.h"
+#include "wuxue/ZhiYeLayer.h"
 
 namespace vek {
 namespace {
@@ -740,6 +743,98 @@ TEST(Fuzz, TheResultDialogsTakeAnyResultRecord) {
         }
         if (in.chance(50)) world.kit.press(*dialog, "onSure");
     }
+    world.expectARoundTrip();
+}
+
+// A draw reply of mostly the right shape: sample goods, counts around 0, lists too long, and
+// now and then anything; the refusals' texts among the others.
+Value randomDrawReply(FuzzInput& in) {
+    static const int goods[] = {7301, 7311, 7401, 8301, 8311, 8403, 5001, 6100, 0, 99999};
+    static const char* texts[] = {"你的元宝不足!", "你的阅历值不足!", "你的铜钱不足!", "VIP等级不足"};
+    Value reply = in.chance(90) ? Value::object() : in.json(2);
+    if (!reply.isObject()) return reply;
+    reply.set("result", in.chance(75) ? Value(0) : in.chance(80) ? Value(1) : in.json(0));
+    if (in.chance(40)) reply.set("desp", in.chance(80) ? Value(UtilTools::UTF8ToGB2312(texts[in.below(4)])) : in.json(0));
+    Value list = Value::array();
+    for (int i = in.chance(3) ? 2000 : in.below(12); i > 0; --i) {
+        if (in.chance(8)) {
+            list.append(in.json(1));
+            continue;
+        }
+        list.append(Value::object()
+                        .set("goodsId", in.chance(90) ? Value(goods[in.below(10)]) : in.json(0))
+                        .set("num", in.chance(85) ? Value(in.below(8) - 1) : in.json(0)));
+    }
+    if (in.chance(95)) reply.set("canWuGoods", in.chance(90) ? list : in.json(1));
+    return reply;
+}
+
+// A "g.base2" block with the members comprehension reads, of any value now and then.
+Value randomCanWuBlock(FuzzInput& in) {
+    Value block = Value::object();
+    block.set("vip", in.chance(80) ? Value(in.below(16)) : in.json(0));
+    const long long now = shareVekMgr().getServerTime();
+    block.set("canwuCD2", in.chance(80) ? Value(utcTimeText(now + in.below(7200) - 3600)) : in.json(0));
+    block.set("monthCanWuPropId", in.chance(80) ? Value(in.chance(50) ? 7301 : 0) : in.json(0));
+    Value day = Value::array();
+    for (int i = in.below(6); i > 0; --i) day.append(in.chance(80) ? Value(in.chance(50) ? 8301 : 0) : in.json(0));
+    if (in.chance(90)) block.set("dayCanWuPropIds", in.chance(85) ? day : in.json(1));
+    block.set("zhiye", in.below(3));
+    return block;
+}
+
+TEST(Fuzz, ComprehensionAndTheSchoolChoiceTakeAnyReplyAndPush) {
+    FuzzWorld world;
+    const int draws[] = {303, 304, 305, 306, CanWuLayer::CMD_BUY};
+    const char* buttons[] = {"onMoneyWu1", "onMoneyWu10", "onGoldWu1", "onGoldWu10", "onBuy"};
+    Ref<CanWuLayer> screen;
+    for (uint64_t seed = 1; seed <= kCases; ++seed) {
+        SCOPED_TRACE("seed " + std::to_string(seed));
+        FuzzInput in(seed);
+        if (!screen || !screen->getParent()) {
+            ASSERT_TRUE(openScreen("CanWuLayer", 11, kNoTag, in.chance(20)));
+            screen = testkit::EngineKit::findFirst<CanWuLayer>(world.kit.scene());
+            ASSERT_TRUE(screen);
+        }
+        switch (in.below(8)) {
+            case 0: {
+                const int pick = in.below(5);
+                if (world.kit.isConnected(*screen, buttons[pick])) world.kit.press(*screen, buttons[pick]);
+                break;
+            }
+            case 1: {
+                const int cmd = draws[in.below(5)];
+                if (world.net.lastId(cmd) != 0) world.net.replyToLast(cmd, randomDrawReply(in));
+                break;
+            }
+            case 2: world.net.push("g.base2", randomCanWuBlock(in)); break;
+            case 3: world.kit.touch(in.below(960), in.below(640)); break;
+            case 4:
+                if (world.kit.topDialog()) world.kit.answerDialog(in.chance(50));
+                break;
+            case 5:
+                if (in.chance(20)) {
+                    world.kit.press(*screen, "onExit");
+                } else if (in.chance(50)) {
+                    openScreen("ZhiYeLayer");
+                    if (Ref<ZhiYeLayer> choice = testkit::EngineKit::findFirst<ZhiYeLayer>(world.kit.scene())) {
+                        world.kit.press(*choice, in.chance(50) ? "onJian" : "onDao");
+                    }
+                } else if (world.net.lastId(24) != 0) {
+                    world.net.replyToLast(24, in.chance(80) ? randomDrawReply(in) : in.json(2));
+                }
+                break;
+            default: world.kit.stepFor(in.chance(30) ? 1.5 : 0.3, 0.05); break;
+        }
+        if (const Ref<CCBIDialogBase> layer = screen->animationLayer()) {
+            // Its layout, at most ten cells and the tap-to-continue line.
+            EXPECT_LE(layer->getChildren().size(), canwu::kMaxRevealed + 2);
+        }
+        if (::testing::Test::HasFatalFailure()) return;
+    }
+    while (world.kit.topDialog()) world.kit.answerDialog(false);
+    if (screen->getParent()) world.kit.press(*screen, "onExit");
+    EXPECT_FALSE(testkit::EngineKit::findFirst<CanWuLayer>(world.kit.scene()));
     world.expectARoundTrip();
 }
 
