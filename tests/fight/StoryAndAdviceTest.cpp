@@ -102,7 +102,11 @@ TEST(StoryScene, ASkillCardPresentsTheArtThenParksAndTheStoryGoesOn) {
 
     kit.run(0.2);
     EXPECT_EQ(card->getPosition(), (Point{480, 320}));
-    Ref<Label> title = EngineKit::findFirst<Label>(dim);
+    // The title stands on the dimming itself (the card's layout has a hidden name label).
+    Ref<Label> title;
+    for (const Ref<Node>& child : dim->getChildren()) {
+        if (auto label = std::dynamic_pointer_cast<Label>(child)) title = label;
+    }
     ASSERT_TRUE(title);
     EXPECT_EQ(title->getString(), "Cloud Palm");
     EXPECT_EQ(title->getPosition(), (Point{480, 240}));

@@ -373,6 +373,17 @@ TEST(CanWuScreen, AReplyWithoutGoodsOrWithTooManyEndsOrBoundsTheReveal) {
     EXPECT_EQ(screen->state(), CanWuLayer::State::Idle);
     EXPECT_FALSE(screen->animationLayer());
 
+    // A goods without a record: a cell with an empty name and no icon.
+    w.kit().press(*screen, "onMoneyWu1");
+    ASSERT_TRUE(w.answerDraw(303, drawnGoods({{99999, 2}})));
+    const Ref<Node> unknown = cell(*screen, 1);
+    ASSERT_TRUE(unknown);
+    EXPECT_EQ(text(unknown->getChildByTag(CanWuLayer::kCellNameTag)), "");
+    EXPECT_EQ(std::dynamic_pointer_cast<Sprite>(unknown->getChildByTag(CanWuLayer::kCellIconTag))->getDisplayFrameName(), "");
+    w.kit().stepFor(3.4);
+    w.kit().touch(480, 320);
+    ASSERT_FALSE(screen->animationLayer());
+
     w.kit().press(*screen, "onMoneyWu10");
     Value many = Value::array();
     for (int i = 0; i < 3000; ++i) many.append(Value::object().set("goodsId", 7301).set("num", 2));

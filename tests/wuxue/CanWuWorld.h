@@ -1,8 +1,8 @@
 #pragma once
 // The comprehension screen and the school choice under test: a fresh engine and game manager
 // on the scripted game connection, the real hub on its fixture tables, the martial-arts module
-// and the recharge window's module, the goods and arts below, and a server time of kNow. The
-// quest tracker is not built yet, so its refresh is recorded.
+// and the recharge window's module, the goods and arts below, the book's string table and a
+// server time of kNow. The quest tracker is not built yet, so its refresh is recorded.
 
 #include <gtest/gtest.h>
 
@@ -22,6 +22,7 @@
 #include "peers/common/TimeText.h"
 #include "testkit/EngineKit.h"
 #include "testkit/NetKit.h"
+#include "wuxue/BookWorld.h"
 #include "wuxue/CanWuLayer.h"
 #include "wuxue/WuxueModule.h"
 
@@ -46,7 +47,7 @@ inline const char* kCanWuPrices = R"({"1": 10000, "2": 90000, "3": 100, "4": 900
 
 class CanWuWorld {
 public:
-    explicit CanWuWorld(int vip = 2, int task = 1040) : net_(settings()) {
+    explicit CanWuWorld(int vip = 2, int task = 1040) : net_(BookWorld::settings()) {
         kit_.runtime().put<KeyValueStore>(std::make_unique<MemoryKeyValueStore>());
         kit_.runtime().put<HttpClient>(std::make_unique<ScriptedHttpClient>());
         shareMap().setDataDir(testkit::dataPath("hub"));
@@ -64,12 +65,6 @@ public:
         net_.notice("g.role");
         hub_ = getMainUI();
         kit_.step(0.01);
-    }
-
-    static Settings settings() {
-        Settings s = testkit::NetKit::scriptedSettings();
-        s.stringTableFile = testkit::dataPath("wuxue/canwu_string.data");
-        return s;
     }
 
     void setRole(int task) {
