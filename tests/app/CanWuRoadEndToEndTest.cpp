@@ -20,6 +20,7 @@
 #include "peers/game/GameArea.h"
 #include "peers/game/GamePeer.h"
 #include "testkit/EngineKit.h"
+#include "testkit/RoadKit.h"
 #include "wuxue/CanWuLayer.h"
 
 namespace vek {
@@ -27,12 +28,7 @@ namespace {
 
 TEST(CanWuRoadEndToEnd, TheWandererDrawsOnceForCopperAndTheGoodsReachTheBag) {
     std::ostringstream out;
-    ClientOptions options;
-    options.scriptFile = std::string(VEK_RESOURCE_DIR) + "/scripts/canwu_road.json";
-    options.startPeers = true;
-    options.memoryStores = true;
-    options.maxSeconds = 120;
-    ClientProgram program(options, out);
+    ClientProgram program(testkit::roadOptions("canwu_road.json"), out);
     ASSERT_TRUE(program.start()) << out.str();
     const std::optional<gamepeer::Role> before = program.gamePeer()->role("qk_wanderer", 1);
     ASSERT_TRUE(before);

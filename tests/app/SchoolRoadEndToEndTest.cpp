@@ -15,6 +15,7 @@
 #include "peers/game/GameArea.h"
 #include "peers/game/GamePeer.h"
 #include "testkit/EngineKit.h"
+#include "testkit/RoadKit.h"
 #include "wuxue/WuxueLayer.h"
 #include "wuxue/ZhiYeLayer.h"
 
@@ -23,12 +24,7 @@ namespace {
 
 TEST(SchoolRoadEndToEnd, ANewcomerChoosesTheSwordAndTheBookOffersSwordArts) {
     std::ostringstream out;
-    ClientOptions options;
-    options.scriptFile = std::string(VEK_RESOURCE_DIR) + "/scripts/school_road.json";
-    options.startPeers = true;
-    options.memoryStores = true;
-    options.maxSeconds = 120;
-    ClientProgram program(options, out);
+    ClientProgram program(testkit::roadOptions("school_road.json"), out);
     ASSERT_TRUE(program.start()) << out.str();
 
     bool swordOffered = false;
