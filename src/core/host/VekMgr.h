@@ -166,6 +166,7 @@ public:
     // The role's id ("gPlayer" "id"); 0 before the role exists.
     long long getRoleId() const { return playerData_.gPlayer["id"].asInt64(0); }
     int getPlayerXinfaLev() const { return playerData_.xinfaLev; }
+    void setPlayerXinfaLev(int level) { playerData_.xinfaLev = level; }
     // The role's faction name ("guild" of gRole, GB2312 as the server sent it); "" without one.
     std::string getGuildName() const {
         const ValueRef guild = playerData_.gRole["guild"];
