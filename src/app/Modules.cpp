@@ -15,11 +15,13 @@
 #include "hub/UiOpenData.h"
 #include "huodong/FirstRechargeModule.h"
 #include "mail/MailModule.h"
+#include "meridian/MeridianModule.h"
 #include "mining/MiningModule.h"
 #include "package/PackageModule.h"
 #include "serverList/LoginModule.h"
 #include "sfight/SimFightModule.h"
 #include "wuxue/WuxueModule.h"
+#include "xinfa/XinfaModule.h"
 
 namespace vek {
 
@@ -35,6 +37,8 @@ void registerAllModules() {
     registerMiningModule();
     registerFubenModule();
     registerWuxueModule();
+    registerMeridianModule();
+    registerXinfaModule();
     registerChatModule();
     registerArenaModule();
     registerPackageModule();
