@@ -1,13 +1,15 @@
 // Martial arts: learning an art (256), the skill schemes and the medicine belt the fight
 // preparation saves (260) and the belt's automatic use (38). Data (martial.json): "roles" (the
 // prepared roles' learned arts and schemes). Art and goods records come from the client's
-// "out.data" and "prop.data".
+// "out.data" and "prop.data". Meridians, realms, the pills and the inner method are in
+// MartialMeridians.cpp.
 
 #include <algorithm>
 #include <sstream>
 
 #include "peers/game/GameArea.h"
 #include "peers/game/MartialCanWu.h"
+#include "peers/game/MartialMeridians.h"
 
 namespace vek::gamepeer {
 
@@ -134,13 +136,17 @@ Value autoMedicine(Call& call) {
 
 }  // namespace
 
-std::string check_martial_data(ValueRef data) { return check_canwu_data(data); }
+std::string check_martial_data(ValueRef data) {
+    if (std::string fault = check_canwu_data(data); !fault.empty()) return fault;
+    return check_meridian_data(data);
+}
 
 void register_martial_commands(CommandTable& table) {
     table.add(kStudyArt, studyArt);
     table.add(kSaveScheme, saveScheme);
     table.add(kAutoMedicine, autoMedicine);
     register_canwu_commands(table);
+    register_meridian_commands(table);
 }
 
 }  // namespace vek::gamepeer
