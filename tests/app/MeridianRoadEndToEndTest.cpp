@@ -24,6 +24,7 @@
 #include "peers/game/GameArea.h"
 #include "peers/game/GamePeer.h"
 #include "testkit/EngineKit.h"
+#include "testkit/RoadKit.h"
 #include "xinfa/XinfaItem.h"
 #include "xinfa/XinfaMainLayer.h"
 
@@ -34,12 +35,7 @@ constexpr int kRealmGoods = 6100;
 
 TEST(MeridianRoadEndToEnd, TheWandererRaisesARealmAndAMeridianAndActivatesAStage) {
     std::ostringstream out;
-    ClientOptions options;
-    options.scriptFile = std::string(VEK_RESOURCE_DIR) + "/scripts/meridian_road.json";
-    options.startPeers = true;
-    options.memoryStores = true;
-    options.maxSeconds = 120;
-    ClientProgram program(options, out);
+    ClientProgram program(testkit::roadOptions("meridian_road.json"), out);
     ASSERT_TRUE(program.start()) << out.str();
     const std::optional<gamepeer::Role> before = program.gamePeer()->role("qk_wanderer", 1);
     ASSERT_TRUE(before);
