@@ -1,6 +1,6 @@
 // Meridians (420 raise, 423 the points' price, 421 the purchase), realms (422), the pills that
 // restore true qi or martial soul (62) and the inner-method stages (309). Data (martial.json
-// "meridian"): "point_seconds" (one point back every so many seconds), "points_full" (no more
+// "meridian", optional): "point_seconds" (one point back every so many seconds), "points_full" (no more
 // come back past it), "point_price" (gold), "points_bought" (points a purchase adds), "pills"
 // ({goods id: {"qi" or "huen": gain a unit}}). Levels, costs and chances come from the client's
 // "jingmai.data", "jingjie.data" and "xinfa.data". Each change goes out as the player-data
@@ -108,10 +108,14 @@ Value raiseMeridian(Call& call) {
     return Call::ok();
 }
 
-Value pointPrice(Call& call) { return Call::ok().set("maiPrice", meridianData(call)["point_price"].asInt(0)); }
+Value pointPrice(Call& call) {
+    if (!meridianData(call).isObject()) return call.refuse("暂不出售修炼点");
+    return Call::ok().set("maiPrice", meridianData(call)["point_price"].asInt(0));
+}
 
 // 421: "points_bought" more points for "point_price" gold.
 Value buyPoints(Call& call) {
+    if (!meridianData(call).isObject()) return call.refuse("暂不出售修炼点");
     const int price = meridianData(call)["point_price"].asInt(0);
     const int gold = call.role->record["gBase"]["gold"].asInt(0);
     if (gold < price) return call.refuse("元宝不足");
@@ -199,8 +203,10 @@ Value nextStage(Call& call) {
 }  // namespace
 
 std::string check_meridian_data(ValueRef martialData) {
+    // Without the block points come back as by default and none are sold, and no goods is a pill.
+    if (!martialData.has("meridian")) return "";
     const ValueRef meridian = martialData["meridian"];
-    if (!meridian.isObject()) return "no \"meridian\" object";
+    if (!meridian.isObject()) return "\"meridian\" is not an object";
     for (const char* key : {"point_seconds", "points_full", "point_price", "points_bought"}) {
         if (!meridian[key].isInt()) return std::string("\"meridian\" has no integer \"") + key + "\"";
     }

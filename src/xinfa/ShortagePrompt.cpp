@@ -79,7 +79,7 @@ void ShortagePrompt::onSure(const Args&) {
 }
 
 void ShortagePrompt::useCallBack(const Args& args) {
-    if (!getParent()) return;  // closed while the request was out
+    if (!isRunning()) return;  // closed while the request was out
     const ValueRef reply = args.value(2);
     if (reply["result"].asInt(-1) != 0) {
         const std::string text = UtilTools::GB2312ToUTF8(reply["desp"].asString());

@@ -1,5 +1,7 @@
 #include "xinfa/XinfaMainLayer.h"
 
+#include <algorithm>
+
 #include "core/GlobalData.h"
 #include "core/Openers.h"
 #include "core/Pack.h"
@@ -70,6 +72,8 @@ void XinfaMainLayer::initReal() {
     built_ = true;
     reflushWuhunCount();
     rows_ = readXinfaRows(shareMap().getDataFormFile("xinfa.data"));
+    // A host level outside the chain reads as its nearest end.
+    level_ = std::clamp(level_, 0, stageCount());
     const Size frame = rollBg ? rollBg->getContentSize() : Size{};
     const Size view{std::max(0.0, frame.width - kStripInset), frame.height};
     strip_ = AutoScrollView::create(view);
@@ -190,7 +194,7 @@ void XinfaMainLayer::onEnable(const Args&) {
 }
 
 void XinfaMainLayer::onEnableData(const Args& args) {
-    if (!getParent()) return;  // closed while the request was out
+    if (!isRunning()) return;  // closed while the request was out
     const ValueRef reply = args.value(2);
     const std::string text = UtilTools::GB2312ToUTF8(reply["desp"].asString());
     if (reply["result"].asInt(-1) != 0) {

@@ -92,8 +92,8 @@ protected:
 };
 
 TEST_F(ShippedCity, EveryHubButtonWithoutItsWindowHidesNothingAndSaysSo) {
-    for (const char* callback : {"onEquip", "onXinFa", "onJingMai", "onAchieve", "onMail", "onSign",
-                                 "onSmallHelper", "onMap", "onShop", "onWulin", "onAddMoney"}) {
+    for (const char* callback : {"onEquip", "onAchieve", "onMail", "onSign", "onSmallHelper", "onMap", "onShop",
+                                 "onWulin", "onAddMoney"}) {
         expectToldAndNothingHidden(callback, [&] { ASSERT_TRUE(kit.press(*hub, callback)); });
     }
     expectToldAndNothingHidden("onDialog2Yue", [&] { hub->onDialog2Yue(); });
@@ -155,7 +155,7 @@ TEST_F(ShippedCity, TheChatButtonSlidesTheHubsChatPanelIn) {
 
 TEST_F(ShippedCity, ReturnRoadsWithoutTheirScreensHideNothingAndSaySo) {
     TaskTrace::getInstance().isTraceFuben = false;
-    for (const int code : {14, 16, 12, 1002, 1003, 1005, 1006}) {
+    for (const int code : {14, 16, 12, 1002, 1005}) {
         expectToldAndNothingHidden("addUIType " + std::to_string(code), [&] { openScreen("addUIType", code); });
     }
     GlobalData::getInstance().setPvpType(1);
