@@ -6,15 +6,13 @@
 #include "core/host/VekMgr.h"
 #include "host/engine/Label.h"
 #include "host/engine/Sprite.h"
-#include "host/ui/Toast1.h"
+#include "meridian/MeridianShared.h"
 
 namespace vek {
 
 namespace {
 
 int held(int goods) { return shareVekMgr().getPlayerData().getGoodsNumFromBag(goods); }
-
-void toast(const std::string& text) { Toast1::createFromCCBI()->addWithStringAndFade(text); }
 
 }  // namespace
 
@@ -69,7 +67,7 @@ void ShortagePrompt::onSure(const Args&) {
     bool any = false;
     for (int goods : goods_) any = any || held(goods) > 0;
     if (!any) {
-        toast(kNoGoods);
+        toastText(kNoGoods);
         return;
     }
     Value request = Value::object();
@@ -82,13 +80,13 @@ void ShortagePrompt::useCallBack(const Args& args) {
     if (!isRunning()) return;  // closed while the request was out
     const ValueRef reply = args.value(2);
     if (reply["result"].asInt(-1) != 0) {
-        const std::string text = UtilTools::GB2312ToUTF8(reply["desp"].asString());
-        if (!text.empty()) toast(text);
+        const std::string text = serverText(reply);
+        if (!text.empty()) toastText(text);
         return;
     }
     Ref<Node> keep = std::static_pointer_cast<Node>(shared_from_this());
     if (refresh_) refresh_();
-    toast(kUsed);
+    toastText(kUsed);
     removeFromParent();
 }
 

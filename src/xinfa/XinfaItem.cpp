@@ -2,6 +2,7 @@
 
 #include "core/host/UtilTools.h"
 #include "host/engine/Label.h"
+#include "meridian/MeridianShared.h"
 
 namespace vek {
 
@@ -12,10 +13,6 @@ void writeName(const Ref<Label>& label, const std::string& name) {
     label->setDimensions(Size{XinfaItem::kNameWidth, 0});
     label->setHorizontalAlignment(TextHAlignment::Center);
     label->setString(name);
-}
-
-void setLabel(const Ref<Label>& label, const std::string& text) {
-    if (label) label->setString(text);
 }
 
 }  // namespace
@@ -51,10 +48,10 @@ Ref<XinfaInfoLayer> XinfaInfoLayer::create() { return makeScreen<XinfaInfoLayer>
 
 void XinfaInfoLayer::init(const XinfaRow& stage) {
     CCBReaderLoad(kLayout);
-    setLabel(getNodeAs<Label>("name"), stage.name);
-    setLabel(getNodeAs<Label>("value1"), "+" + std::to_string(stage.InternalForce));
-    setLabel(getNodeAs<Label>("value2"), "+" + std::to_string(stage.speed));
-    setLabel(getNodeAs<Label>("value3"), std::to_string(stage.soul));
+    setNodeText(getNode("name"), stage.name);
+    setNodeText(getNode("value1"), "+" + std::to_string(stage.InternalForce));
+    setNodeText(getNode("value2"), "+" + std::to_string(stage.speed));
+    setNodeText(getNode("value3"), std::to_string(stage.soul));
 }
 
 }  // namespace vek

@@ -15,7 +15,7 @@
 #include "host/engine/Label.h"
 #include "host/engine/MenuItemSprite.h"
 #include "host/engine/Sprite.h"
-#include "host/ui/Toast1.h"
+#include "meridian/MeridianShared.h"
 #include "xinfa/ShortagePrompt.h"
 #include "xinfa/XinfaItem.h"
 
@@ -27,12 +27,6 @@ constexpr double kStripInset = 13;
 constexpr const char* kLastStageFrame = "pic_xf6.png";
 constexpr double kLastStageShift = 20;
 constexpr int kNextStoneZ = 5;
-
-void toast(const std::string& text) { Toast1::createFromCCBI()->addWithStringAndFade(text); }
-
-void setText(const Ref<Node>& node, const std::string& text) {
-    if (auto label = std::dynamic_pointer_cast<Label>(node)) label->setString(text);
-}
 
 int soulHeld() { return GlobalData::getInstance().getBase2Data().huen; }
 
@@ -84,7 +78,7 @@ void XinfaMainLayer::initReal() {
     buildStones();
 }
 
-void XinfaMainLayer::reflushWuhunCount(const Args&) { setText(count, std::to_string(soulHeld())); }
+void XinfaMainLayer::reflushWuhunCount(const Args&) { setNodeText(count, std::to_string(soulHeld())); }
 
 Ref<MenuItem> XinfaMainLayer::stoneItem(int stage) const {
     return menu_ ? std::dynamic_pointer_cast<MenuItem>(menu_->getChildByTag(stage)) : nullptr;
@@ -134,7 +128,7 @@ void XinfaMainLayer::buildStones() {
     }
     showPage(pages_);
     const bool allActive = level_ >= stages;
-    setText(cost, allActive ? "0" : std::to_string(rows_[static_cast<size_t>(level_)].soul));
+    setNodeText(cost, allActive ? "0" : std::to_string(rows_[static_cast<size_t>(level_)].soul));
     if (allActive) {
         if (btnAni) btnAni->setVisible(false);
         if (enableBtn) enableBtn->setEnabled(false);
@@ -148,7 +142,7 @@ void XinfaMainLayer::buildStones() {
 
 void XinfaMainLayer::showPage(int page) {
     page_ = page;
-    setText(number, pageTitle(page));
+    setNodeText(number, pageTitle(page));
     if (strip_) strip_->scrollToPage(page - 1);
     const PageArrows arrows = pageArrows(page, pages_);
     if (arrowLeft) arrowLeft->setVisible(arrows.left);
@@ -163,7 +157,7 @@ void XinfaMainLayer::onPage(const Args&) {
     const std::optional<int> page = turnedPage(page_, pages_, strip_->getMoveDirect());
     if (!page) return;
     page_ = *page;
-    setText(number, pageTitle(page_));
+    setNodeText(number, pageTitle(page_));
     const PageArrows arrows = pageArrows(page_, pages_);
     if (arrowLeft) arrowLeft->setVisible(arrows.left);
     if (arrowRight) arrowRight->setVisible(arrows.right);
@@ -185,7 +179,7 @@ void XinfaMainLayer::onEnable(const Args&) {
     if (!built_ || level_ >= stageCount()) return;
     const int openLev = rows_[static_cast<size_t>(level_)].openLev;
     if (shareVekMgr().getPlayerData().roleLevel() < openLev) {
-        toast("等级" + std::to_string(openLev) + "可激活！");
+        toastText("等级" + std::to_string(openLev) + "可激活！");
         return;
     }
     Value request = Value::object();
@@ -196,18 +190,18 @@ void XinfaMainLayer::onEnable(const Args&) {
 void XinfaMainLayer::onEnableData(const Args& args) {
     if (!isRunning()) return;  // closed while the request was out
     const ValueRef reply = args.value(2);
-    const std::string text = UtilTools::GB2312ToUTF8(reply["desp"].asString());
+    const std::string text = serverText(reply);
     if (reply["result"].asInt(-1) != 0) {
         if (text == kShortOfSoul) {
             Ref<XinfaPrompt> prompt = XinfaPrompt::create();
             prompt->init(register_(this, &XinfaMainLayer::reflushWuhunCount));
             addChild(prompt, 20);
         } else if (!text.empty()) {
-            toast(text);
+            toastText(text);
         }
         return;
     }
-    if (!text.empty()) toast(text);
+    if (!text.empty()) toastText(text);
     switch (judgeNewLevel(reply["inLev"], level_, stageCount())) {
         case NewLevel::Same: return;
         case NewLevel::Refused:

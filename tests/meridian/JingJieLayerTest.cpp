@@ -21,6 +21,8 @@ namespace {
 
 using meridiantest::bagOf;
 using meridiantest::MeridianWorld;
+using meridiantest::memberEnabled;
+using meridiantest::memberText;
 using meridiantest::refusal;
 using meridiantest::RoleFacts;
 using testkit::json;
@@ -42,11 +44,6 @@ Ref<JingJieLayer> openRealms(MeridianWorld& w) {
     return std::dynamic_pointer_cast<JingJieLayer>(window->tab());
 }
 
-std::string text(LayoutScreen& screen, const std::string& member) { return nodeText(screen.getNode(member)); }
-bool enabled(LayoutScreen& screen, const std::string& member) {
-    auto item = std::dynamic_pointer_cast<MenuItem>(screen.getNode(member));
-    return item && item->isEnabled();
-}
 bool ticked(JingJieLayer& tab) {
     Ref<Node> tick = tab.getNode("btnProtect")->getChildByTag(JingJieLayer::kTickTag);
     return tick && tick->isVisible();
@@ -75,24 +72,24 @@ TEST(RealmTab, ShowsTheRingsAndTheSelectedRealmsRows) {
     EXPECT_TRUE(ring(1)->getSprite()->isFrameDisplayed("jingmai_4.png"));
     // Attack at 1 (row 1: +5%) towards row 2 (+10%, certain, three of the goods, two held).
     EXPECT_EQ(testkit::EngineKit::texts(tab->getNode("effectNd")), (std::vector<std::string>{"攻击", "+5%", "+10%"}));
-    EXPECT_EQ(text(*tab, "rateNd"), "100%");
-    EXPECT_EQ(text(*tab, "needNd"), "3");
-    EXPECT_EQ(text(*tab, "ownNd"), "2");
+    EXPECT_EQ(memberText(*tab, "rateNd"), "100%");
+    EXPECT_EQ(memberText(*tab, "needNd"), "3");
+    EXPECT_EQ(memberText(*tab, "ownNd"), "2");
     EXPECT_EQ(tab->need(), 3);
     EXPECT_EQ(tab->own(), 2);
     Ref<Sprite> icon = testkit::EngineKit::findFirst<Sprite>(tab->getNode("iconNd"));
     ASSERT_TRUE(icon);
     EXPECT_TRUE(icon->isFrameDisplayed("6100.png"));
-    EXPECT_TRUE(enabled(*tab, "btnLvUp"));
+    EXPECT_TRUE(memberEnabled(*tab, "btnLvUp"));
 
     // Level 0 shows +0%; level 20 shows row 20 and cannot be raised.
     select(*tab, 2);
     EXPECT_EQ(testkit::EngineKit::texts(tab->getNode("effectNd")), (std::vector<std::string>{"气血", "+0%", "+5%"}));
     select(*tab, 8);
     EXPECT_EQ(testkit::EngineKit::texts(tab->getNode("effectNd")), (std::vector<std::string>{"破防", "+100%", "+100%"}));
-    EXPECT_EQ(text(*tab, "rateNd"), "15%");
-    EXPECT_EQ(text(*tab, "needNd"), "21");
-    EXPECT_FALSE(enabled(*tab, "btnLvUp"));
+    EXPECT_EQ(memberText(*tab, "rateNd"), "15%");
+    EXPECT_EQ(memberText(*tab, "needNd"), "21");
+    EXPECT_FALSE(memberEnabled(*tab, "btnLvUp"));
     EXPECT_FALSE(tab->canUseProtect());
     EXPECT_EQ(testkit::EngineKit::findAll<Sprite>(tab->getNode("iconNd")).size(), 1u);
 }
@@ -144,9 +141,9 @@ TEST(RealmTab, TheRaiseRoadGoesThroughTheReminderOrThePriceOrStraight) {
     ASSERT_EQ(w.sent(JingJieLayer::LVUP_CMD), 1);
     EXPECT_EQ(w.net.lastRequest(JingJieLayer::LVUP_CMD)["pos"].asInt(), 0);
     EXPECT_EQ(w.net.lastRequest(JingJieLayer::LVUP_CMD)["baohu"].asInt(), 0);
-    EXPECT_FALSE(enabled(*tab, "btnLvUp"));
+    EXPECT_FALSE(memberEnabled(*tab, "btnLvUp"));
     answer(w, {5, 1, 0, 0, 0, 0, 0, 0, 0}, 25, R"({"result": 0, "success": true, "isDown": false})");
-    EXPECT_TRUE(enabled(*tab, "btnLvUp"));
+    EXPECT_TRUE(memberEnabled(*tab, "btnLvUp"));
 
     // Switch on: the price of row 6 (30 gold), also once the reminder is off.
     tab->onProtect();
@@ -201,7 +198,7 @@ TEST(RealmTab, EachOutcomeShowsItsTextAndTheTabReadsTheLevelAgain) {
         answer(w, {c.level, 0, 0, 0, 0, 0, 0, 0, 0}, 22, c.reply);
         EXPECT_EQ(w.kit.lastToast(), str(c.key)) << c.reply;
         EXPECT_EQ(nodeText(tab->button(0)->getChildByTag(1)), "Lv" + std::to_string(c.level)) << c.reply;
-        EXPECT_EQ(text(*tab, "ownNd"), "22") << c.reply;
+        EXPECT_EQ(memberText(*tab, "ownNd"), "22") << c.reply;
     }
 }
 
@@ -213,7 +210,7 @@ TEST(RealmTab, ARefusedRaiseToastsAndChangesNothing) {
     ASSERT_TRUE(w.net.replyToLast(JingJieLayer::LVUP_CMD, refusal("元宝不足")));
     EXPECT_EQ(w.kit.lastToast(), "元宝不足");
     EXPECT_EQ(nodeText(tab->button(0)->getChildByTag(1)), "Lv1");
-    EXPECT_TRUE(enabled(*tab, "btnLvUp"));
+    EXPECT_TRUE(memberEnabled(*tab, "btnLvUp"));
 }
 
 TEST(RealmTab, ASwitchCountsAsOnOnlyWhileProtectionIsAvailable) {
@@ -300,10 +297,10 @@ TEST(RealmTab, TheTotalsPopUpAndTheRulesDialog) {
     tab->onAdd();
     Ref<JingJieAddLayer> totals = testkit::EngineKit::findFirst<JingJieAddLayer>(tab);
     ASSERT_TRUE(totals);
-    EXPECT_EQ(text(*totals, "attrTf1"), "+5%");
-    EXPECT_EQ(text(*totals, "attrTf2"), "+15%");
-    EXPECT_EQ(text(*totals, "attrTf3"), "+0%");
-    EXPECT_EQ(text(*totals, "attrTf9"), "+100%");
+    EXPECT_EQ(memberText(*totals, "attrTf1"), "+5%");
+    EXPECT_EQ(memberText(*totals, "attrTf2"), "+15%");
+    EXPECT_EQ(memberText(*totals, "attrTf3"), "+0%");
+    EXPECT_EQ(memberText(*totals, "attrTf9"), "+100%");
     w.kit.touch(5, 5);
     EXPECT_FALSE(totals->getParent());
 

@@ -25,6 +25,9 @@ namespace vek {
 namespace {
 
 using meridiantest::MeridianWorld;
+using meridiantest::memberShown;
+using meridiantest::memberEnabled;
+using meridiantest::memberText;
 using meridiantest::RoleFacts;
 using testkit::json;
 
@@ -36,15 +39,6 @@ Ref<JmLayer> meridianTab() {
 }
 
 std::string levelText(const Ref<Node>& button) { return button ? nodeText(button->getChildByTag(1)) : "<none>"; }
-std::string text(LayoutScreen& screen, const std::string& member) { return nodeText(screen.getNode(member)); }
-bool enabled(LayoutScreen& screen, const std::string& member) {
-    auto item = std::dynamic_pointer_cast<MenuItem>(screen.getNode(member));
-    return item && item->isEnabled();
-}
-bool visible(LayoutScreen& screen, const std::string& member) {
-    Ref<Node> node = screen.getNode(member);
-    return node && node->isVisible();
-}
 std::vector<std::string> effectTexts(LayoutScreen& screen) { return testkit::EngineKit::texts(screen.getNode("effectNd")); }
 
 RoleFacts wanderer() {
@@ -70,8 +64,8 @@ TEST(JmWindow, OpensFromTheHubOnTheMeridianTabWithTheCurrentMeridianSelected) {
     EXPECT_EQ(window->getTag(), 600);
     EXPECT_EQ(w.hubButtons(), kButtonsHidden);
     EXPECT_EQ(window->shownTab(), JmWindow::Tab::Meridians);
-    EXPECT_FALSE(enabled(*window, "btnJingMai"));
-    EXPECT_TRUE(enabled(*window, "btnJingJie"));
+    EXPECT_FALSE(memberEnabled(*window, "btnJingMai"));
+    EXPECT_TRUE(memberEnabled(*window, "btnJingJie"));
 
     Ref<JmLayer> tab = meridianTab();
     ASSERT_TRUE(tab);
@@ -85,12 +79,12 @@ TEST(JmWindow, OpensFromTheHubOnTheMeridianTabWithTheCurrentMeridianSelected) {
     }
     // Defence at 2 (row 2: 16) towards row 3 (24), costing row 3's 180 true qi of 5000.
     EXPECT_EQ(effectTexts(*tab), (std::vector<std::string>{"防御", "+16", "+24"}));
-    EXPECT_EQ(text(*tab, "totalNd"), "5000");
-    EXPECT_EQ(text(*tab, "zhenQiNd"), "180");
-    EXPECT_TRUE(enabled(*tab, "btnLvUp"));
-    EXPECT_TRUE(visible(*tab, "btnLvUp"));
-    EXPECT_FALSE(visible(*tab, "btnBuy"));
-    EXPECT_EQ(text(*tab, "pointTf"), "5");
+    EXPECT_EQ(memberText(*tab, "totalNd"), "5000");
+    EXPECT_EQ(memberText(*tab, "zhenQiNd"), "180");
+    EXPECT_TRUE(memberEnabled(*tab, "btnLvUp"));
+    EXPECT_TRUE(memberShown(*tab, "btnLvUp"));
+    EXPECT_FALSE(memberShown(*tab, "btnBuy"));
+    EXPECT_EQ(memberText(*tab, "pointTf"), "5");
     // The marker stands over the selected button.
     const Point marker = tab->arrowMarker()->getPosition();
     const Point button = tab->convertToNodeSpace(tab->button(1)->convertToWorldSpaceAR(Point{}));
@@ -106,9 +100,9 @@ TEST(JmWindow, ASelectionOtherThanTheCurrentShowsItsNumbersAndCannotBeRaised) {
     tab->onSelect(Args::of(3, tab->button(2)));
     EXPECT_EQ(tab->curSelect(), 2);
     EXPECT_EQ(effectTexts(*tab), (std::vector<std::string>{"气血", "+300", "+450"}));
-    EXPECT_FALSE(enabled(*tab, "btnLvUp"));
+    EXPECT_FALSE(memberEnabled(*tab, "btnLvUp"));
     tab->onSelect(Args::of(2, tab->button(1)));
-    EXPECT_TRUE(enabled(*tab, "btnLvUp"));
+    EXPECT_TRUE(memberEnabled(*tab, "btnLvUp"));
 }
 
 TEST(JmWindow, ARaiseSendsTheCurrentMeridianAndMovesTheSelectionOnItsReply) {
@@ -121,7 +115,7 @@ TEST(JmWindow, ARaiseSendsTheCurrentMeridianAndMovesTheSelectionOnItsReply) {
     tab->onLvUp();
     ASSERT_EQ(w.sent(JmLayer::LVUP_CMD), 1);
     EXPECT_EQ(w.net.lastRequest(JmLayer::LVUP_CMD)["pos"].asInt(), 1);
-    EXPECT_FALSE(enabled(*tab, "btnLvUp"));
+    EXPECT_FALSE(memberEnabled(*tab, "btnLvUp"));
 
     // The peer's order: the change, the block, the reply.
     w.changeRole("mai", json("[3, 3, 2, 1, 1, 1, 0, 0, 0]"));
@@ -133,10 +127,10 @@ TEST(JmWindow, ARaiseSendsTheCurrentMeridianAndMovesTheSelectionOnItsReply) {
     EXPECT_EQ(tab->curSelect(), 2);
     EXPECT_TRUE(tab->button(1)->getChildByTag(JmLayer::kMarkTag)->isVisible());
     EXPECT_EQ(effectTexts(*tab), (std::vector<std::string>{"气血", "+300", "+450"}));
-    EXPECT_EQ(text(*tab, "totalNd"), "4820");
-    EXPECT_TRUE(enabled(*tab, "btnLvUp"));
+    EXPECT_EQ(memberText(*tab, "totalNd"), "4820");
+    EXPECT_TRUE(memberEnabled(*tab, "btnLvUp"));
     w.kit.step(0.02);
-    EXPECT_EQ(text(*tab, "pointTf"), "4");
+    EXPECT_EQ(memberText(*tab, "pointTf"), "4");
 }
 
 TEST(JmWindow, ARaiseRefusedForTrueQiOpensThePromptAndAnyOtherRefusalToasts) {
@@ -149,7 +143,7 @@ TEST(JmWindow, ARaiseRefusedForTrueQiOpensThePromptAndAnyOtherRefusalToasts) {
     Ref<ZhenqiPrompt> prompt = testkit::EngineKit::findFirst<ZhenqiPrompt>(tab);
     ASSERT_TRUE(prompt);
     EXPECT_EQ(prompt->getParent(), tab.get());
-    EXPECT_TRUE(enabled(*tab, "btnLvUp"));
+    EXPECT_TRUE(memberEnabled(*tab, "btnLvUp"));
     EXPECT_EQ(levelText(tab->button(1)), "Lv2");
     prompt->onCancel();
 
@@ -160,7 +154,7 @@ TEST(JmWindow, ARaiseRefusedForTrueQiOpensThePromptAndAnyOtherRefusalToasts) {
     EXPECT_EQ(w.kit.toasts().size(), toasts + 1);
     EXPECT_EQ(w.kit.lastToast(), "经脉等级不能超过角色等级");
     EXPECT_FALSE(testkit::EngineKit::findFirst<ZhenqiPrompt>(tab));
-    EXPECT_TRUE(enabled(*tab, "btnLvUp"));
+    EXPECT_TRUE(memberEnabled(*tab, "btnLvUp"));
 }
 
 TEST(JmWindow, AllNineAtTheCapStayRaisableAndTheRefusalShows) {
@@ -173,8 +167,8 @@ TEST(JmWindow, AllNineAtTheCapStayRaisableAndTheRefusalShows) {
     ASSERT_TRUE(tab);
     EXPECT_EQ(tab->curPos(), 0);
     EXPECT_EQ(effectTexts(*tab), (std::vector<std::string>{"攻击", "+1200", "+1200"}));
-    EXPECT_EQ(text(*tab, "zhenQiNd"), "6000");
-    EXPECT_TRUE(enabled(*tab, "btnLvUp"));
+    EXPECT_EQ(memberText(*tab, "zhenQiNd"), "6000");
+    EXPECT_TRUE(memberEnabled(*tab, "btnLvUp"));
     tab->onLvUp();
     ASSERT_TRUE(w.net.replyToLast(JmLayer::LVUP_CMD, meridiantest::refusal("经脉已达最高等级")));
     EXPECT_EQ(w.kit.lastToast(), "经脉已达最高等级");
@@ -188,35 +182,35 @@ TEST(JmWindow, PointsAndTheCountdownFollowThePushesEveryFrame) {
     w.hub->onJingMai(Args());
     Ref<JmLayer> tab = meridianTab();
     ASSERT_TRUE(tab);
-    EXPECT_EQ(text(*tab, "pointTf"), "3");
-    EXPECT_TRUE(visible(*tab, "timeTf"));
-    EXPECT_TRUE(visible(*tab, "timeBackTf"));
-    EXPECT_FALSE(visible(*tab, "rootTf"));
-    EXPECT_EQ(text(*tab, "timeTf"), "1:5");
+    EXPECT_EQ(memberText(*tab, "pointTf"), "3");
+    EXPECT_TRUE(memberShown(*tab, "timeTf"));
+    EXPECT_TRUE(memberShown(*tab, "timeBackTf"));
+    EXPECT_FALSE(memberShown(*tab, "rootTf"));
+    EXPECT_EQ(memberText(*tab, "timeTf"), "1:5");
     w.kit.stepFor(2.5);
-    EXPECT_EQ(text(*tab, "timeTf"), "1:3");
+    EXPECT_EQ(memberText(*tab, "timeTf"), "1:3");
     // Passed with no newer push: 0:0 until one comes.
     w.kit.stepFor(70.0, 0.5);
-    EXPECT_EQ(text(*tab, "timeTf"), "0:0");
+    EXPECT_EQ(memberText(*tab, "timeTf"), "0:0");
     w.pushBase2("xiulian", Value(4));
     w.pushBase2("xiulianCD", Value("2023-11-14 22:19:25"));
     w.kit.step(0.02);
-    EXPECT_EQ(text(*tab, "pointTf"), "4");
-    EXPECT_EQ(text(*tab, "timeTf"), "4:53");
+    EXPECT_EQ(memberText(*tab, "pointTf"), "4");
+    EXPECT_EQ(memberText(*tab, "timeTf"), "4:53");
     // Full: no countdown although a time is set.
     w.pushBase2("xiulian", Value(10));
     w.kit.step(0.02);
-    EXPECT_FALSE(visible(*tab, "timeTf"));
-    EXPECT_FALSE(visible(*tab, "timeBackTf"));
-    EXPECT_TRUE(visible(*tab, "rootTf"));
+    EXPECT_FALSE(memberShown(*tab, "timeTf"));
+    EXPECT_FALSE(memberShown(*tab, "timeBackTf"));
+    EXPECT_TRUE(memberShown(*tab, "rootTf"));
     EXPECT_EQ(tab->cdTime(), 0);
     // None left: the purchase stands in for the raise, and a raise touch asks the price.
     w.pushBase2("xiulian", Value(0));
     w.pushBase2("xiulianCD", Value(""));
     w.kit.step(0.02);
-    EXPECT_FALSE(visible(*tab, "btnLvUp"));
-    EXPECT_TRUE(visible(*tab, "btnBuy"));
-    EXPECT_FALSE(visible(*tab, "timeTf"));
+    EXPECT_FALSE(memberShown(*tab, "btnLvUp"));
+    EXPECT_TRUE(memberShown(*tab, "btnBuy"));
+    EXPECT_FALSE(memberShown(*tab, "timeTf"));
     tab->onLvUp();
     EXPECT_EQ(w.sent(JmLayer::LVUP_CMD), 0);
     EXPECT_EQ(w.sent(JmLayer::MAI_PRICE_CMD), 1);
@@ -231,8 +225,8 @@ TEST(JmWindow, AnUnreadableNextPointTimeShowsNoCountdown) {
     Ref<JmLayer> tab = meridianTab();
     ASSERT_TRUE(tab);
     w.kit.step(0.02);
-    EXPECT_FALSE(visible(*tab, "timeTf"));
-    EXPECT_TRUE(visible(*tab, "rootTf"));
+    EXPECT_FALSE(memberShown(*tab, "timeTf"));
+    EXPECT_TRUE(memberShown(*tab, "rootTf"));
 }
 
 TEST(JmWindow, ThePointPurchaseAsksThePriceAndBuysOnOk) {
@@ -242,9 +236,9 @@ TEST(JmWindow, ThePointPurchaseAsksThePriceAndBuysOnOk) {
     ASSERT_TRUE(tab);
     tab->onBuy();
     ASSERT_EQ(w.sent(JmLayer::MAI_PRICE_CMD), 1);
-    EXPECT_FALSE(enabled(*tab, "btnBuy"));
+    EXPECT_FALSE(memberEnabled(*tab, "btnBuy"));
     ASSERT_TRUE(w.net.replyToLast(JmLayer::MAI_PRICE_CMD, json(R"({"result": 0, "maiPrice": 20})")));
-    EXPECT_TRUE(enabled(*tab, "btnBuy"));
+    EXPECT_TRUE(memberEnabled(*tab, "btnBuy"));
     Ref<StockDialog> dialog = w.kit.topDialog();
     ASSERT_TRUE(dialog);
     EXPECT_EQ(dialog->getText(), "是否花费20元宝购买10个修炼点？");
@@ -257,7 +251,7 @@ TEST(JmWindow, ThePointPurchaseAsksThePriceAndBuysOnOk) {
     ASSERT_EQ(w.sent(JmLayer::BUY_CMD), 1);
     w.pushBase2("qi", Value(4000));
     ASSERT_TRUE(w.net.replyToLast(JmLayer::BUY_CMD, json(R"({"result": 0})")));
-    EXPECT_EQ(text(*tab, "totalNd"), "4000");
+    EXPECT_EQ(memberText(*tab, "totalNd"), "4000");
 
     // A refused price query toasts and opens no dialog.
     const size_t dialogs = w.kit.openDialogs().size();
@@ -306,7 +300,7 @@ TEST(JmWindow, TheTotalsPopUpAndTheRulesDialog) {
     ASSERT_TRUE(totals);
     // The shipped rows: row 3 attack 36, row 2 defence 16 and blood 300, ..., level 0 gives 0.
     const char* expected[] = {"+36", "+16", "+300", "+5", "+5", "+5", "+0", "+0", "+0"};
-    for (int p = 0; p < kPositions; ++p) EXPECT_EQ(text(*totals, "attrTf" + std::to_string(p + 1)), expected[p]) << p;
+    for (int p = 0; p < kPositions; ++p) EXPECT_EQ(memberText(*totals, "attrTf" + std::to_string(p + 1)), expected[p]) << p;
     w.kit.touch(10, 10);
     EXPECT_FALSE(totals->getParent());
 
@@ -358,12 +352,12 @@ TEST(JmWindow, TheRealmTabIsHiddenBeforeQuest1017YetInitOneShowsIt) {
     w.scene()->addChild(window, 11, 600);
     EXPECT_EQ(window->shownTab(), JmWindow::Tab::Realms);
     EXPECT_TRUE(std::dynamic_pointer_cast<JingJieLayer>(window->tab()));
-    EXPECT_FALSE(visible(*window, "btnJingJie"));
-    EXPECT_TRUE(enabled(*window, "btnJingMai"));
+    EXPECT_FALSE(memberShown(*window, "btnJingJie"));
+    EXPECT_TRUE(memberEnabled(*window, "btnJingMai"));
     window->onJingMai();
     EXPECT_TRUE(std::dynamic_pointer_cast<JmLayer>(window->tab()));
-    EXPECT_TRUE(enabled(*window, "btnJingJie"));
-    EXPECT_FALSE(visible(*window, "btnJingJie"));
+    EXPECT_TRUE(memberEnabled(*window, "btnJingJie"));
+    EXPECT_FALSE(memberShown(*window, "btnJingJie"));
 }
 
 TEST(JmWindow, TheHubOpensTheRealmTabWhenARealmCanBeRaised) {

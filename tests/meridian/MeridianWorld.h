@@ -20,6 +20,8 @@
 #include "core/host/VekMgr.h"
 #include "host/base/Runtime.h"
 #include "host/engine/Director.h"
+#include "host/engine/Label.h"
+#include "host/engine/MenuItem.h"
 #include "host/engine/Scene.h"
 #include "host/services/store/MemoryKeyValueStore.h"
 #include "hub/MainUILayer.h"
@@ -47,6 +49,22 @@ inline Value bagOf(std::initializer_list<std::pair<int, int>> entries) {
     Value bag = Value::array();
     for (const auto& [id, count] : entries) bag.append(Value::object().set("i", id).set("c", count));
     return bag;
+}
+
+// What a screen's layout member shows: its text, whether a control is enabled, whether it is
+// visible (false for a member the layout lacks).
+inline std::string memberText(LayoutScreen& screen, const std::string& member) {
+    Ref<Node> node = screen.getNode(member);
+    if (auto label = std::dynamic_pointer_cast<Label>(node)) return label->getString();
+    return "";
+}
+inline bool memberEnabled(LayoutScreen& screen, const std::string& member) {
+    auto item = std::dynamic_pointer_cast<MenuItem>(screen.getNode(member));
+    return item && item->isEnabled();
+}
+inline bool memberShown(LayoutScreen& screen, const std::string& member) {
+    Ref<Node> node = screen.getNode(member);
+    return node && node->isVisible();
 }
 
 // A refusal as the server sends it: result 1 and the text in GB2312.

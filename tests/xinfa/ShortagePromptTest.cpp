@@ -18,6 +18,7 @@ namespace {
 
 using meridiantest::bagOf;
 using meridiantest::MeridianWorld;
+using meridiantest::memberText;
 using meridiantest::refusal;
 using meridiantest::RoleFacts;
 using testkit::json;
@@ -47,19 +48,18 @@ Ref<XinfaPrompt> soulPrompt(MeridianWorld& w) {
     return testkit::EngineKit::findFirst<XinfaPrompt>(screen);
 }
 
-std::string text(LayoutScreen& screen, const std::string& member) { return nodeText(screen.getNode(member)); }
 
 TEST(ShortagePrompt, TheTrueQiPromptShowsItsThreePillsAndUsesThemAllAtOnce) {
     MeridianWorld w(holding(bagOf({{2115, 2}})));
     Ref<ZhenqiPrompt> prompt = qiPrompt(w);
     ASSERT_TRUE(prompt);
-    EXPECT_EQ(text(*prompt, "tip"), "真气不足，使用物品可获得真气！");
-    EXPECT_EQ(text(*prompt, "name1"), "小培元丹");
-    EXPECT_EQ(text(*prompt, "name2"), "大培元丹");
-    EXPECT_EQ(text(*prompt, "name3"), "九转培元丹");
-    EXPECT_EQ(text(*prompt, "count1"), "0");
-    EXPECT_EQ(text(*prompt, "count2"), "2");
-    EXPECT_EQ(text(*prompt, "count3"), "0");
+    EXPECT_EQ(memberText(*prompt, "tip"), "真气不足，使用物品可获得真气！");
+    EXPECT_EQ(memberText(*prompt, "name1"), "小培元丹");
+    EXPECT_EQ(memberText(*prompt, "name2"), "大培元丹");
+    EXPECT_EQ(memberText(*prompt, "name3"), "九转培元丹");
+    EXPECT_EQ(memberText(*prompt, "count1"), "0");
+    EXPECT_EQ(memberText(*prompt, "count2"), "2");
+    EXPECT_EQ(memberText(*prompt, "count3"), "0");
     EXPECT_TRUE(prompt->getNodeAs<Sprite>("pic3")->isFrameDisplayed("2116.png"));
     // One goods held: the request still names all three.
     prompt->onSure();
@@ -110,17 +110,17 @@ TEST(ShortagePrompt, ASuccessfulUseRefreshesTheOpenerBeforeThePromptCloses) {
     MeridianWorld w(holding(bagOf({{2111, 1}, {2113, 1}})));
     Ref<XinfaPrompt> prompt = soulPrompt(w);
     ASSERT_TRUE(prompt);
-    EXPECT_EQ(text(*prompt, "tip"), "武魂不足，使用物品可获得武魂！");
-    EXPECT_EQ(text(*prompt, "name1"), "小还魂丹");
+    EXPECT_EQ(memberText(*prompt, "tip"), "武魂不足，使用物品可获得武魂！");
+    EXPECT_EQ(memberText(*prompt, "name1"), "小还魂丹");
     Ref<XinfaMainLayer> screen = testkit::EngineKit::findFirst<XinfaMainLayer>(w.scene());
-    EXPECT_EQ(text(*screen, "count"), "3000");
+    EXPECT_EQ(memberText(*screen, "count"), "3000");
     prompt->onSure();
     EXPECT_EQ(w.net.lastRequest(ShortagePrompt::USE_CMD)["pids"].asString(), "[2111,2112,2113]");
     // The peer's order: the bag, the block with the new martial soul, the reply.
     w.change(Value::object().set("bag", Value::array()));
     w.pushBase2("huen", Value(5100));
     ASSERT_TRUE(w.net.replyToLast(ShortagePrompt::USE_CMD, json(R"({"result": 0, "desp": ""})")));
-    EXPECT_EQ(text(*screen, "count"), "5100");
+    EXPECT_EQ(memberText(*screen, "count"), "5100");
     EXPECT_EQ(w.kit.lastToast(), "使用成功!");
     EXPECT_FALSE(prompt->getParent());
     EXPECT_TRUE(screen->getParent());
@@ -131,11 +131,11 @@ TEST(ShortagePrompt, TheTrueQiPromptRefreshesTheMeridianTabAfterAUse) {
     Ref<ZhenqiPrompt> prompt = qiPrompt(w);
     ASSERT_TRUE(prompt);
     Ref<JmLayer> tab = std::dynamic_pointer_cast<JmLayer>(openJmWindow()->tab());
-    EXPECT_EQ(text(*tab, "totalNd"), "5000");
+    EXPECT_EQ(memberText(*tab, "totalNd"), "5000");
     prompt->onSure();
     w.pushBase2("qi", Value(7000));
     ASSERT_TRUE(w.net.replyToLast(ShortagePrompt::USE_CMD, json(R"({"result": 0})")));
-    EXPECT_EQ(text(*tab, "totalNd"), "7000");
+    EXPECT_EQ(memberText(*tab, "totalNd"), "7000");
     EXPECT_FALSE(prompt->getParent());
 }
 
@@ -147,7 +147,7 @@ TEST(ShortagePrompt, ARefusedUseToastsAndThePromptStays) {
     ASSERT_TRUE(w.net.replyToLast(ShortagePrompt::USE_CMD, refusal("道具不足")));
     EXPECT_EQ(w.kit.lastToast(), "道具不足");
     EXPECT_TRUE(prompt->getParent());
-    EXPECT_EQ(text(*prompt, "count1"), "1");
+    EXPECT_EQ(memberText(*prompt, "count1"), "1");
     prompt->onCancel();
     EXPECT_FALSE(prompt->getParent());
 }

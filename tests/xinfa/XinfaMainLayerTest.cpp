@@ -21,6 +21,9 @@ namespace vek {
 namespace {
 
 using meridiantest::MeridianWorld;
+using meridiantest::memberShown;
+using meridiantest::memberEnabled;
+using meridiantest::memberText;
 using meridiantest::refusal;
 using meridiantest::RoleFacts;
 using testkit::json;
@@ -42,15 +45,6 @@ Ref<XinfaMainLayer> openFromHub(MeridianWorld& w) {
     return screen;
 }
 
-std::string text(LayoutScreen& screen, const std::string& member) { return nodeText(screen.getNode(member)); }
-bool shown(LayoutScreen& screen, const std::string& member) {
-    Ref<Node> node = screen.getNode(member);
-    return node && node->isVisible();
-}
-bool enabled(LayoutScreen& screen, const std::string& member) {
-    auto item = std::dynamic_pointer_cast<MenuItem>(screen.getNode(member));
-    return item && item->isEnabled();
-}
 // A finger dragged across the strip: forward moves left, back moves right.
 void drag(MeridianWorld& w, XinfaMainLayer& screen, bool forward) {
     const Rect frame = screen.getNode("rollBg")->worldBoundingBox();
@@ -89,20 +83,20 @@ TEST(XinfaMainLayer, OpensFromTheHubOnThePageOfTheNextStage) {
         EXPECT_EQ(screen->stageCount(), 9);
         EXPECT_EQ(screen->shownPage(), c.page) << c.active;
         EXPECT_EQ(screen->pageCount(), c.pages) << c.active;
-        EXPECT_EQ(shown(*screen, "arrowLeft"), c.left) << c.active;
-        EXPECT_EQ(shown(*screen, "arrowRight"), c.right) << c.active;
-        EXPECT_EQ(text(*screen, "number"), c.title) << c.active;
-        EXPECT_EQ(text(*screen, "cost"), c.cost) << c.active;
-        EXPECT_EQ(text(*screen, "count"), "3000") << c.active;
+        EXPECT_EQ(memberShown(*screen, "arrowLeft"), c.left) << c.active;
+        EXPECT_EQ(memberShown(*screen, "arrowRight"), c.right) << c.active;
+        EXPECT_EQ(memberText(*screen, "number"), c.title) << c.active;
+        EXPECT_EQ(memberText(*screen, "cost"), c.cost) << c.active;
+        EXPECT_EQ(memberText(*screen, "count"), "3000") << c.active;
         EXPECT_EQ(screen->strip()->currentPage(), c.page - 1) << c.active;
         for (int i = 1; i <= 9; ++i) {
             EXPECT_EQ(screen->stone(i)->hasEffect(), i == c.active + 1) << c.active << " " << i;
             EXPECT_EQ(screen->stoneItem(i)->isEnabled(), pageOfStage(i) == c.page) << c.active << " " << i;
         }
         const bool all = c.active == 9;
-        EXPECT_EQ(enabled(*screen, "enableBtn"), !all) << c.active;
+        EXPECT_EQ(memberEnabled(*screen, "enableBtn"), !all) << c.active;
         if (all) {
-            EXPECT_FALSE(shown(*screen, "btnAni"));
+            EXPECT_FALSE(memberShown(*screen, "btnAni"));
         }
     }
 }
@@ -164,8 +158,8 @@ TEST(XinfaMainLayer, TheGlowShowsWhenLevelAndMartialSoulSuffice) {
         w.pushBase2("huen", Value(c.soul));
         Ref<XinfaMainLayer> screen = openFromHub(w);
         ASSERT_TRUE(screen);
-        EXPECT_EQ(shown(*screen, "btnAni"), c.glow) << c.level << " " << c.soul;
-        EXPECT_TRUE(enabled(*screen, "enableBtn"));
+        EXPECT_EQ(memberShown(*screen, "btnAni"), c.glow) << c.level << " " << c.soul;
+        EXPECT_TRUE(memberEnabled(*screen, "enableBtn"));
     }
 }
 
@@ -177,15 +171,15 @@ TEST(XinfaMainLayer, PagingMovesWithinTheReachablePages) {
     EXPECT_EQ(screen->shownPage(), 2);
     drag(w, *screen, false);
     EXPECT_EQ(screen->shownPage(), 1);
-    EXPECT_EQ(text(*screen, "number"), "第一阶段");
-    EXPECT_FALSE(shown(*screen, "arrowLeft"));
-    EXPECT_TRUE(shown(*screen, "arrowRight"));
+    EXPECT_EQ(memberText(*screen, "number"), "第一阶段");
+    EXPECT_FALSE(memberShown(*screen, "arrowLeft"));
+    EXPECT_TRUE(memberShown(*screen, "arrowRight"));
     EXPECT_TRUE(screen->stoneItem(1)->isEnabled());
     EXPECT_FALSE(screen->stoneItem(7)->isEnabled());
     drag(w, *screen, true);
     EXPECT_EQ(screen->shownPage(), 2);
-    EXPECT_TRUE(shown(*screen, "arrowLeft"));
-    EXPECT_FALSE(shown(*screen, "arrowRight"));
+    EXPECT_TRUE(memberShown(*screen, "arrowLeft"));
+    EXPECT_FALSE(memberShown(*screen, "arrowRight"));
 }
 
 TEST(XinfaMainLayer, AnEmptyChainShowsPageOneWithNothingToActivate) {
@@ -195,11 +189,11 @@ TEST(XinfaMainLayer, AnEmptyChainShowsPageOneWithNothingToActivate) {
     ASSERT_TRUE(screen);
     EXPECT_EQ(screen->stageCount(), 0);
     EXPECT_EQ(screen->shownPage(), 1);
-    EXPECT_EQ(text(*screen, "number"), "第一阶段");
-    EXPECT_EQ(text(*screen, "cost"), "0");
-    EXPECT_FALSE(enabled(*screen, "enableBtn"));
-    EXPECT_FALSE(shown(*screen, "arrowLeft"));
-    EXPECT_FALSE(shown(*screen, "arrowRight"));
+    EXPECT_EQ(memberText(*screen, "number"), "第一阶段");
+    EXPECT_EQ(memberText(*screen, "cost"), "0");
+    EXPECT_FALSE(memberEnabled(*screen, "enableBtn"));
+    EXPECT_FALSE(memberShown(*screen, "arrowLeft"));
+    EXPECT_FALSE(memberShown(*screen, "arrowRight"));
 }
 
 TEST(XinfaMainLayer, MoreThan36StagesShowTheFirst36) {
@@ -211,7 +205,7 @@ TEST(XinfaMainLayer, MoreThan36StagesShowTheFirst36) {
     ASSERT_TRUE(screen);
     EXPECT_EQ(screen->stageCount(), 36);
     EXPECT_EQ(screen->pageCount(), 6);
-    EXPECT_EQ(text(*screen, "number"), "第六阶段");
+    EXPECT_EQ(memberText(*screen, "number"), "第六阶段");
     EXPECT_TRUE(screen->stone(36));
     EXPECT_FALSE(screen->stone(37));
     EXPECT_EQ(screen->stone(19)->getNode("pic")->getColor(), (Color3B{255, 199, 191}));
@@ -243,12 +237,12 @@ TEST(XinfaMainLayer, AnAcceptedActivationMovesToTheNextStage) {
     EXPECT_EQ(screen->level(), 6);
     EXPECT_EQ(shareVekMgr().getPlayerXinfaLev(), 6);
     EXPECT_EQ(GlobalData::getInstance().getBase2Data().huen, 400);
-    EXPECT_EQ(text(*screen, "count"), "400");
+    EXPECT_EQ(memberText(*screen, "count"), "400");
     EXPECT_EQ(screen->shownPage(), 2);
     EXPECT_TRUE(screen->stone(7)->hasEffect());
     EXPECT_FALSE(screen->stone(6)->hasEffect());
     EXPECT_FALSE(CColorUtil::isGray(screen->stone(6)->getNode("pic")));
-    EXPECT_EQ(text(*screen, "cost"), "4900");
+    EXPECT_EQ(memberText(*screen, "cost"), "4900");
 }
 
 TEST(XinfaMainLayer, RepliesThatMoveNothingChangeNothing) {
@@ -274,7 +268,7 @@ TEST(XinfaMainLayer, RepliesThatMoveNothingChangeNothing) {
         EXPECT_EQ(w.kit.lastToast(), "激活成功") << c.reply;
         EXPECT_EQ(screen->level(), 2) << c.reply;
         EXPECT_EQ(shareVekMgr().getPlayerXinfaLev(), 2) << c.reply;
-        EXPECT_EQ(text(*screen, "count"), "3000") << c.reply;
+        EXPECT_EQ(memberText(*screen, "count"), "3000") << c.reply;
         EXPECT_TRUE(screen->stone(3)->hasEffect()) << c.reply;
         EXPECT_EQ(w.kit.logContains("inner method: reply level"), c.logged) << c.reply;
     }
@@ -304,10 +298,10 @@ TEST(XinfaMainLayer, ATouchedStoneShowsItsStage) {
     screen->onStone(Args::of(3, screen->stoneItem(3)));
     Ref<XinfaInfoLayer> info = testkit::EngineKit::findFirst<XinfaInfoLayer>(screen);
     ASSERT_TRUE(info);
-    EXPECT_EQ(text(*info, "name"), "归元");
-    EXPECT_EQ(text(*info, "value1"), "+150");
-    EXPECT_EQ(text(*info, "value2"), "+4");
-    EXPECT_EQ(text(*info, "value3"), "900");
+    EXPECT_EQ(memberText(*info, "name"), "归元");
+    EXPECT_EQ(memberText(*info, "value1"), "+150");
+    EXPECT_EQ(memberText(*info, "value2"), "+4");
+    EXPECT_EQ(memberText(*info, "value3"), "900");
     w.kit.touch(5, 5);
     EXPECT_FALSE(info->getParent());
 }
