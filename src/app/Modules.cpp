@@ -1,6 +1,7 @@
 #include "app/Modules.h"
 
 #include "arena/ArenaModule.h"
+#include "bronzeMan/BronzeModule.h"
 #include "celebrate/KaiFuModule.h"
 #include "chat/ChatModule.h"
 #include "chong/ChongModule.h"
@@ -37,6 +38,7 @@ void registerAllModules() {
     registerWuxueModule();
     registerChatModule();
     registerArenaModule();
+    registerBronzeModule();
     registerPackageModule();
     registerChongModule();
     registerFirstRechargeModule();
