@@ -131,6 +131,16 @@ public:
         EXPECT_FALSE(kit.scene()->getChildByTag(RequestRoad::kOverlayTagBase + id));
     }
 
+    // Takes every screen but the hub off the scene: whatever stood over an old screen goes
+    // with it.
+    void clearScreens() {
+        for (const Ref<Node>& child : kit.scene()->getChildren()) {
+            if (dynamic_cast<LayoutScreen*>(child.get()) && !std::dynamic_pointer_cast<MainUILayer>(child)) {
+                child->removeFromParent();
+            }
+        }
+    }
+
     testkit::EngineKit kit;
     testkit::NetKit net;
     Ref<Keeper> keeper = std::make_shared<Keeper>();
@@ -687,12 +697,7 @@ TEST(Fuzz, TheArenaTakesAnyReplyWhileItsCommandsWait) {
                     } else {
                         arena->removeFromParent();
                     }
-                    // Whatever stood over the old screen goes with it.
-                    for (const Ref<Node>& child : world.kit.scene()->getChildren()) {
-                        if (dynamic_cast<LayoutScreen*>(child.get()) && !std::dynamic_pointer_cast<MainUILayer>(child)) {
-                            child->removeFromParent();
-                        }
-                    }
+                    world.clearScreens();
                     arena = openArena();
                     ASSERT_TRUE(arena);
                 }
@@ -858,11 +863,7 @@ TEST(Fuzz, TheTrialTakesAnyReplyWhileItsCommandsWaitAndAnyCachedState) {
             default:
                 if (in.chance(8) || !trial->getParent()) {
                     if (trial->getParent()) trial->onExit();
-                    for (const Ref<Node>& child : world.kit.scene()->getChildren()) {
-                        if (dynamic_cast<LayoutScreen*>(child.get()) && !std::dynamic_pointer_cast<MainUILayer>(child)) {
-                            child->removeFromParent();
-                        }
-                    }
+                    world.clearScreens();
                     trial = openTrial(in);
                     ASSERT_TRUE(trial);
                 }

@@ -7,20 +7,16 @@
 
 #include "host/services/text/TextConversion.h"
 #include "peers/game/GamePeer.h"
+#include "peers/game/GamePeerData.h"
 #include "testkit/NetKit.h"
 
 namespace vek {
 namespace {
 
 Value peerData(const std::function<void(Value& trial)>& edit = {}) {
-    std::string error;
-    std::optional<Value> d = GamePeer::readData(GamePeer::defaultDataDir(), error);
-    EXPECT_TRUE(d) << error;
-    if (!d) return Value::object();
-    if (edit) {
-        d->update("competitive", [&](Value& competitive) { competitive.update("trial", edit); });
-    }
-    return *d;
+    Value data = peertest::gamePeerData();
+    if (edit) data.update("competitive", [&](Value& competitive) { competitive.update("trial", edit); });
+    return data;
 }
 
 std::string competitiveFault(ValueRef data) {
@@ -38,9 +34,7 @@ public:
     std::vector<Value> send(const std::string& json) {
         Value request = testkit::json(json);
         request.set("id", ++id_);
-        std::vector<Value> out;
-        for (const std::string& text : peer_.handle(1, request.toCompactString())) out.push_back(testkit::json(text));
-        return out;
+        return peertest::exchange(peer_, 1, request);
     }
     Value ask(const std::string& json) {
         for (const Value& message : send(json)) {
@@ -60,7 +54,7 @@ public:
         EXPECT_EQ(out[0]["result"].asInt(-1), 0);
         return Value(out.back()["fightRecord"]["fo"]);
     }
-    ValueRef record() { return peer_.role("qk_wanderer", 1)->record; }
+    Value record() const { return peer_.role("qk_wanderer", 1)->record; }
 
     GamePeer peer_;
     int id_ = 0;
