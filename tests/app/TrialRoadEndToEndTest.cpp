@@ -15,22 +15,16 @@
 #include "host/engine/Scene.h"
 #include "peers/game/GamePeer.h"
 #include "testkit/EngineKit.h"
+#include "testkit/RoadKit.h"
 
 namespace vek {
 namespace {
 
 TEST(TrialRoadEndToEnd, TheWandererBeatsTheFirstBronzeManAndOpensItsBox) {
     std::ostringstream out;
-    ClientOptions options;
-    options.scriptFile = std::string(VEK_RESOURCE_DIR) + "/scripts/trial_road.json";
-    options.startPeers = true;
-    options.memoryStores = true;
-    options.maxSeconds = 400;
-    ClientProgram program(options, out);
+    ClientProgram program(testkit::roadOptions("trial_road.json", 400), out);
     ASSERT_TRUE(program.start()) << out.str();
-    while (program.frame()) {
-    }
-    ASSERT_EQ(program.driver()->status(), ScriptDriver::Status::Passed) << out.str();
+    ASSERT_TRUE(testkit::playToEnd(program, out));
     EXPECT_EQ(program.gamePeer()->counts().refused, 0) << out.str();
     EXPECT_EQ(program.gamePeer()->counts().fightsStreamed, 1);
 
