@@ -584,6 +584,20 @@ Value arenaEntry(FuzzInput& in) {
     return e;
 }
 
+// Answers the last request of a command at most once, with a reply that is an object.
+struct WaitingAnswers {
+    std::set<int> ids;
+    std::map<int, int> answered;
+    void answer(FuzzWorld& world, int cmd, const std::function<Value()>& make) {
+        const int id = world.net.lastId(cmd);
+        if (!id || !ids.insert(id).second) return;
+        const Value reply = make();
+        if (!reply.isObject()) return;
+        world.net.reply(id, reply);
+        ++answered[cmd];
+    }
+};
+
 Value arenaList(FuzzInput& in) {
     if (in.chance(10)) return in.json(1);
     Value list = Value::array();
@@ -639,8 +653,7 @@ TEST(Fuzz, TheArenaTakesAnyReplyWhileItsCommandsWait) {
     const int commands[] = {ArenaMainLayer::ARENA_INFO, ArenaMainLayer::CHANGE_ENEMY, ArenaMainLayer::TOP_LIST,
                             ArenaMainLayer::RECORD_LIST, ArenaMainLayer::CLEAR_CD, ArenaMainLayer::RESET_COUNT};
     world.net.push("g.base2", json(R"({"vip": 3})"));  // clearing the cooldown is offered
-    std::set<int> answeredIds;
-    std::map<int, int> answered;
+    WaitingAnswers answers;
     for (uint64_t seed = 1; seed <= kCases; ++seed) {
         SCOPED_TRACE("seed " + std::to_string(seed));
         FuzzInput in(seed);
@@ -649,14 +662,7 @@ TEST(Fuzz, TheArenaTakesAnyReplyWhileItsCommandsWait) {
             case 1: {
                 // A reply to a command that waits, of any shape.
                 const int cmd = commands[in.below(6)];
-                const int id = world.net.lastId(cmd);
-                if (id && answeredIds.insert(id).second) {
-                    const Value reply = arenaReply(in, cmd);
-                    if (reply.isObject()) {
-                        world.net.reply(id, reply);
-                        ++answered[cmd];
-                    }
-                }
+                answers.answer(world, cmd, [&] { return arenaReply(in, cmd); });
                 break;
             }
             case 2: {
@@ -705,7 +711,7 @@ TEST(Fuzz, TheArenaTakesAnyReplyWhileItsCommandsWait) {
         }
         if (::testing::Test::HasFatalFailure()) return;
     }
-    for (const int cmd : commands) EXPECT_GT(answered[cmd], 0) << cmd << ": no reply tried";
+    for (const int cmd : commands) EXPECT_GT(answers.answered[cmd], 0) << cmd << ": no reply tried";
     // At most one countdown; the top list's rows stay staged, never beyond its entries.
     EXPECT_LE(testkit::EngineKit::findAll<ClockNum>(arena).size(), 1u);
     if (Ref<ArenaTopList> top = arena->getTopDialog()) {
@@ -809,8 +815,7 @@ TEST(Fuzz, TheTrialTakesAnyReplyWhileItsCommandsWaitAndAnyCachedState) {
     ASSERT_TRUE(trial);
     const int commands[] = {BronzeMainLayer::MAIN_ID, BronzeMainLayer::OPEN_ID, BronzeMainLayer::RESET_ID,
                             BronzeMainLayer::BUY_ID};
-    std::set<int> answeredIds;
-    std::map<int, int> answered;
+    WaitingAnswers answers;
     for (uint64_t seed = 1; seed <= kCases; ++seed) {
         SCOPED_TRACE("seed " + std::to_string(seed));
         FuzzInput in(seed);
@@ -818,14 +823,7 @@ TEST(Fuzz, TheTrialTakesAnyReplyWhileItsCommandsWaitAndAnyCachedState) {
             case 0:
             case 1: {
                 const int cmd = commands[in.below(4)];
-                const int id = world.net.lastId(cmd);
-                if (id && answeredIds.insert(id).second) {
-                    const Value reply = trialReply(in, cmd);
-                    if (reply.isObject()) {
-                        world.net.reply(id, reply);
-                        ++answered[cmd];
-                    }
-                }
+                answers.answer(world, cmd, [&] { return trialReply(in, cmd); });
                 break;
             }
             case 2: {
@@ -871,7 +869,7 @@ TEST(Fuzz, TheTrialTakesAnyReplyWhileItsCommandsWaitAndAnyCachedState) {
         }
         if (::testing::Test::HasFatalFailure()) return;
     }
-    for (const int cmd : commands) EXPECT_GT(answered[cmd], 0) << cmd << ": no reply tried";
+    for (const int cmd : commands) EXPECT_GT(answers.answered[cmd], 0) << cmd << ": no reply tried";
     if (const Ref<BronzeListLayer> strip = trial->getList()) {
         EXPECT_LE(testkit::EngineKit::findAll<KillPic>(strip).size(), static_cast<size_t>(kTrialStages) + 1);
         EXPECT_LE(testkit::EngineKit::findAll<BoxCell>(strip).size(), static_cast<size_t>(kTrialStages));
