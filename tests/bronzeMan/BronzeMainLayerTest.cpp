@@ -406,6 +406,20 @@ TEST(TrialScreen, TheNextEnemysCardLeadsIntoTheTrialsFightPreparation) {
     EXPECT_EQ(prep->getFlag(), 3);
 }
 
+TEST(TrialScreen, ACardShowsTheArtsItsHoldersFit) {
+    testkit::EngineKit kit;
+    TrialEnemy enemy;
+    for (int i = 0; i < 7; ++i) enemy.kf.push_back(TrialArt{301 + i, 1});
+    Ref<BronzeEnemyInfoLayer> card = BronzeEnemyInfoLayer::create();
+    card->init(enemy);
+    for (int holder = 1; holder <= 5; ++holder) {
+        EXPECT_TRUE(card->getNode("kongfuBg" + std::to_string(holder))->getChildByTag(BronzeEnemyInfoLayer::kArtIconTag))
+            << holder;
+    }
+    EXPECT_FALSE(card->getNode("kongfuBg6"));
+    EXPECT_EQ(TrialWorld::text(*card, "number"), "");  // a stage out of range reads as absent
+}
+
 TEST(TrialScreen, ABeatenEnemysCardCannotBeEntered) {
     TrialWorld w;
     Ref<BronzeMainLayer> trial = w.openWith(stateReply(3, 2, 0, 700));
