@@ -11,6 +11,7 @@
 #include "host/engine/actions/FadeOut.h"
 #include "host/engine/actions/FadeTo.h"
 #include "host/engine/actions/Hide.h"
+#include "host/engine/actions/JumpBy.h"
 #include "host/engine/actions/MoveBy.h"
 #include "host/engine/actions/MoveTo.h"
 #include "host/engine/actions/Place.h"

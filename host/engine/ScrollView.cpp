@@ -5,6 +5,7 @@
 #include <cstdio>
 
 #include "host/engine/Menu.h"
+#include "host/engine/actions/MoveTo.h"
 
 namespace vek {
 
@@ -64,11 +65,20 @@ Point ScrollView::getContentOffset() const { return container_ ? container_->get
 
 void ScrollView::setContentOffset(Point offset, bool) {
     if (!container_) return;
+    container_->stopActionByTag(kSlideActionTag);
     if (!bounceable_) offset = clampOffset(offset);
     container_->setPosition(offset);
     offsetChanged();
     const Callback callback = onScroll_;
     callback(refOf(this));
+}
+
+void ScrollView::setContentOffsetInDuration(Point offset, double seconds) {
+    if (!container_) return;
+    container_->stopActionByTag(kSlideActionTag);
+    Ref<Action> slide = MoveTo::create(seconds, offset);
+    slide->setTag(kSlideActionTag);
+    container_->runAction(slide);
 }
 
 Point ScrollView::minContainerOffset() const {

@@ -30,6 +30,10 @@ public:
     Size getContentSize() const override;
     Point getContentOffset() const;
     void setContentOffset(Point offset, bool animated = false);
+    // Slides the content to `offset` over `seconds` (a later offset, immediate or slid, replaces
+    // a slide under way). The offset is not held within the content's bounds.
+    void setContentOffsetInDuration(Point offset, double seconds);
+    static constexpr int kSlideActionTag = 0x5c011;
     Point minContainerOffset() const;
     Point maxContainerOffset() const;
     ScrollDirection getDirection() const { return direction_; }

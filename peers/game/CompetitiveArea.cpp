@@ -1,13 +1,18 @@
-// Competitive modes: the arena (470 to 475 and the challenge 479) and the fight scene's
-// loaded notice (55) of the fights the server runs. The challenge is a fight
+// Competitive modes: the arena (470 to 475 and the challenge 479), the bronze-men trial (480
+// to 483 and the trial fight 487) and the fight scene's loaded notice (55) of the fights the
+// server runs. The challenge is a fight
 // the server runs: its start reply goes first, then the canned stream through
 // Call::streamFight, ending in the arena's finish record.
 // Data (competitive.json): "arena" (the ladder of opponents with their UTF-8 names and server
 // suffixes and the stream each challenge against them plays, the player's earlier records as
 // seconds ago, the tries of a day, the cooldown, the prices, the finish records' health and
 // stars by stream, the gold per place of a new best rank, and the arena block a role starts
-// with) and "roles" (the prepared roles' purses and their arena block as "state"). The daily
-// reward comes from the client's "rank.data".
+// with), "trial" (the resets of a day and the prices of bought ones, the hero's health in a
+// run, the uses of each art in a run, the eighteen enemies with their UTF-8 names, arts, the
+// stream each fight against them plays and the health it costs, and the eighteen boxes'
+// awards) and "roles" (the prepared roles' purses and their arena block as "state"). The daily
+// reward comes from the client's "rank.data". A role's run is kept in its arena block under
+// "trial".
 
 #include <algorithm>
 #include <chrono>
@@ -32,6 +37,14 @@ constexpr int kArenaFightType = 10;
 constexpr int kBatch = 3;
 constexpr int kTopShown = 20;
 constexpr size_t kRecordsKept = 20;
+constexpr int kTrialState = 480;
+constexpr int kTrialOpenBox = 481;
+constexpr int kTrialReset = 482;
+constexpr int kTrialBuy = 483;
+constexpr int kTrialFight = 487;
+constexpr int kTrialFightType = 14;
+constexpr int kTrialStages = 18;
+constexpr const char* kTrialScheme = "3";
 
 long long nowSeconds() {
     return std::chrono::duration_cast<std::chrono::seconds>(std::chrono::system_clock::now().time_since_epoch())
@@ -297,6 +310,173 @@ Value challenge(Call& call) {
     return Call::ok();
 }
 
+
+// ---------------------------------------------------------------------------------------------
+// The bronze-men trial
+
+ValueRef trialData(Call& call) { return call.data()["trial"]; }
+
+// A new run: full health, nothing cleared or opened, every learned art's uses full.
+Value newRun(Call& call, int resets, int bought) {
+    Value run = Value::object();
+    run.set("round", 0).set("hp", trialData(call)["max_hp"].asInt(0)).set("count", resets).set("bought", bought);
+    Value opened = Value::array();
+    for (int i = 0; i < kTrialStages; ++i) opened.append(false);
+    run.set("opened", std::move(opened));
+    Value surplus = Value::object();
+    const ValueRef arts = call.role->record["gOutKF"];
+    for (size_t i = 0; i < arts.size(); ++i) {
+        surplus.set(std::to_string(arts[i]["_id"].asInt(0)), trialData(call)["art_uses"].asInt(0));
+    }
+    run.set("surplus", std::move(surplus));
+    return run;
+}
+
+ValueRef trialRun(Call& call) {
+    if (!arena(call)["trial"].isObject()) {
+        const Value run = newRun(call, trialData(call)["resets_a_day"].asInt(0), 0);
+        editArena(call, [&](Value& mine) { mine.set("trial", run); });
+    }
+    return arena(call)["trial"];
+}
+
+void editRun(Call& call, const std::function<void(Value&)>& edit) {
+    trialRun(call);
+    editArena(call, [&](Value& mine) { mine.update("trial", edit); });
+}
+
+// The price of the next bought reset; 0 when none is left to buy.
+int resetPrice(Call& call) {
+    const ValueRef prices = trialData(call)["reset_gold"];
+    const int bought = trialRun(call)["bought"].asInt(0);
+    return bought >= 0 && bought < static_cast<int>(prices.size()) ? prices[static_cast<size_t>(bought)].asInt(0) : 0;
+}
+
+bool boxOpened(ValueRef run, int stage) { return run["opened"][static_cast<size_t>(stage - 1)].asBool(false); }
+
+Value trialReply(Call& call) {
+    const ValueRef run = trialRun(call);
+    const ValueRef data = trialData(call);
+    const int round = run["round"].asInt(0);
+    Value reply = Call::ok();
+    reply.set("gold", resetPrice(call)).set("hp", run["hp"].asInt(0)).set("maxHp", data["max_hp"].asInt(0));
+    reply.set("count", run["count"].asInt(0)).set("round", round).set("buy", resetPrice(call) > 0);
+    Value box = Value::array();
+    for (int stage = 1; stage <= kTrialStages; ++stage) {
+        box.append(Value::object()
+                       .set("i", stage)
+                       .set("c", stage <= round ? 1 : 0)
+                       .set("r", boxOpened(run, stage) ? 1 : 0)
+                       .set("m", data["boxes"][static_cast<size_t>(stage - 1)]["money"].asInt(0)));
+    }
+    reply.set("box", std::move(box));
+    Value enemys = Value::array();
+    const int shown = std::min(round + 1, kTrialStages);
+    for (int stage = 1; stage <= shown; ++stage) {
+        const ValueRef e = data["enemies"][static_cast<size_t>(stage - 1)];
+        enemys.append(Value::object()
+                          .set("p", UTF8ToGB2312(e["player"].asString()))
+                          .set("lev", e["lev"].asInt(0))
+                          .set("head", e["head"].asInt(0))
+                          .set("round", stage)
+                          .set("kf", Value(e["kf"])));
+    }
+    reply.set("enemys", std::move(enemys));
+    Value surplus = Value::object();
+    const ValueRef arts = call.role->record["gOutKF"];
+    for (size_t i = 0; i < arts.size(); ++i) {
+        const std::string id = std::to_string(arts[i]["_id"].asInt(0));
+        surplus.set(id, run["surplus"][id].asInt(0));
+    }
+    reply.set("surplus", std::move(surplus));
+    return reply;
+}
+
+Value trialState(Call& call) { return trialReply(call); }
+
+Value trialReset(Call& call) {
+    const ValueRef run = trialRun(call);
+    const int resets = run["count"].asInt(0);
+    if (resets <= 0) return call.refuse("今日重置次数已用完");
+    const Value fresh = newRun(call, resets - 1, run["bought"].asInt(0));
+    editArena(call, [&](Value& mine) { mine.set("trial", fresh); });
+    return trialReply(call);
+}
+
+Value trialOpenBox(Call& call) {
+    const std::optional<int> bid = call.intMember("bid");
+    if (!bid) return call.badRequest();
+    if (*bid < 1 || *bid > kTrialStages) return call.refuse("宝箱不存在");
+    const ValueRef run = trialRun(call);
+    if (*bid > run["round"].asInt(0)) return call.refuse("宝箱尚未开启");
+    if (boxOpened(run, *bid)) return call.refuse("宝箱已经打开");
+    const ValueRef award = trialData(call)["boxes"][static_cast<size_t>(*bid - 1)]["award"];
+    const ValueRef base = call.role->record["gBase"];
+    Change change;
+    change.base("money", base["money"].asInt(0) + award["money"].asInt(0));
+    change.base("longlin", base["longlin"].asInt(0) + award["longlin"].asInt(0));
+    Value bag(call.role->record["bag"]);
+    const ValueRef goods = award["prop"];
+    for (size_t i = 0; i < goods.size(); ++i) bag = bagWith(bag, goods[i]["prop"].asInt(0), goods[i]["count"].asInt(0));
+    change.set("bag", std::move(bag)).notice("g.base");
+    editRun(call, [&](Value& r) {
+        r.update("opened", [&](Value& o) { o.mutableJson()[static_cast<Json::ArrayIndex>(*bid - 1)] = true; });
+    });
+    call.apply(change);
+    return Call::ok().set("award", Value(award));
+}
+
+Value trialBuy(Call& call) {
+    const int price = resetPrice(call);
+    if (price <= 0) return call.refuse("今日购买次数已用完");
+    Change change;
+    if (!pay(call, change, price)) return call.refuse("元宝不足");
+    editRun(call, [](Value& r) {
+        r.set("count", r["count"].asInt(0) + 1);
+        r.set("bought", r["bought"].asInt(0) + 1);
+    });
+    call.apply(change.notice("g.base"));
+    Value reply = Call::ok();
+    reply.set("buyGold", resetPrice(call)).set("count", trialRun(call)["count"].asInt(0));
+    reply.set("desp", UTF8ToGB2312("购买成功"));
+    return reply;
+}
+
+// The fight against the next enemy, in the run's health; after it the round, the health and
+// the uses of the trial scheme's arts go on.
+Value trialFight(Call& call) {
+    const ValueRef run = trialRun(call);
+    const int round = run["round"].asInt(0);
+    const int hp = run["hp"].asInt(0);
+    if (hp <= 0) return call.refuse("你已经阵亡");
+    if (round >= kTrialStages) return call.refuse("已全部通关");
+    if (round > 0 && !boxOpened(run, round)) return call.refuse("还有宝箱尚未打开");
+    const ValueRef enemy = trialData(call)["enemies"][static_cast<size_t>(round)];
+    const std::string stream = enemy["stream"].asString();
+    if (!call.peer().fightStream(stream)["records"].isArray()) return call.refuse("战斗数据缺失");
+    const bool won = call.peer().fightStream(stream)["win"].asInt(0) == 1;
+    const int left = won ? std::max(0, hp - enemy["damage"].asInt(0)) : 0;
+    const ValueRef scheme = call.role->kf[kTrialScheme];
+    editRun(call, [&](Value& r) {
+        if (won) r.set("round", round + 1);
+        r.set("hp", left);
+        r.update("surplus", [&](Value& uses) {
+            for (size_t i = 0; i < scheme.size(); ++i) {
+                const std::string id = std::to_string(scheme[i].asInt(0));
+                if (uses[id].asInt(0) > 0) uses.set(id, uses[id].asInt(0) - 1);
+            }
+        });
+    });
+    Value fo = Value::object();
+    fo.set("fType", kTrialFightType);
+    fo.set("star", won ? 3 : 0);
+    fo.set("health", left);
+    fo.set("maxHealth", trialData(call)["max_hp"].asInt(0));
+    call.streamFight(stream, std::move(fo));
+    ++call.peer().tally().fightsStarted;
+    return Call::ok();
+}
+
 }  // namespace
 
 std::string check_competitive_data(ValueRef data) {
@@ -316,6 +496,27 @@ std::string check_competitive_data(ValueRef data) {
     for (const char* key : {"tries", "cooldown_seconds", "cd_gold", "gold_per_place"}) {
         if (!a[key].isInt() || a[key].asInt() < 0) return std::string("arena: \"") + key + "\" is not a count";
     }
+    if (std::string fault = needObject(data, "trial"); !fault.empty()) return fault;
+    const ValueRef t = data["trial"];
+    for (const char* key : {"resets_a_day", "max_hp", "art_uses"}) {
+        if (!t[key].isInt() || t[key].asInt() < 0) return std::string("trial: \"") + key + "\" is not a count";
+    }
+    if (std::string fault = needArray(t, "reset_gold"); !fault.empty()) return "trial: " + fault;
+    if (!t["enemies"].isArray() || t["enemies"].size() != static_cast<size_t>(kTrialStages)) {
+        return "trial: \"enemies\" is not a list of 18";
+    }
+    if (!t["boxes"].isArray() || t["boxes"].size() != static_cast<size_t>(kTrialStages)) {
+        return "trial: \"boxes\" is not a list of 18";
+    }
+    for (size_t i = 0; i < t["enemies"].size(); ++i) {
+        const ValueRef e = t["enemies"][i];
+        if (!e["player"].isString() || !e["stream"].isString() || !e["kf"].isArray() || !e["damage"].isInt()) {
+            return "trial: enemy " + std::to_string(i) + " lacks its name, stream, arts or damage";
+        }
+    }
+    for (size_t i = 0; i < t["boxes"].size(); ++i) {
+        if (!t["boxes"][i]["award"].isObject()) return "trial: box " + std::to_string(i) + " lacks its award";
+    }
     return "";
 }
 
@@ -327,6 +528,11 @@ void register_competitive_commands(CommandTable& table) {
     table.add(kClearCd, clearCd);
     table.add(kResetCount, resetCount);
     table.add(kChallenge, challenge);
+    table.add(kTrialState, trialState);
+    table.add(kTrialOpenBox, trialOpenBox);
+    table.add(kTrialReset, trialReset);
+    table.add(kTrialBuy, trialBuy);
+    table.add(kTrialFight, trialFight);
     // The fight scene tells that it stands and waits for a server-run fight's records; they
     // are streamed already, so it is only acknowledged.
     table.add(kFightLoaded, [](Call&) { return Call::ok(); });

@@ -1,6 +1,7 @@
 #include "app/Modules.h"
 
 #include "arena/ArenaModule.h"
+#include "bronzeMan/BronzeModule.h"
 #include "celebrate/KaiFuModule.h"
 #include "chat/ChatModule.h"
 #include "chong/ChongModule.h"
@@ -41,6 +42,7 @@ void registerAllModules() {
     registerXinfaModule();
     registerChatModule();
     registerArenaModule();
+    registerBronzeModule();
     registerPackageModule();
     registerChongModule();
     registerFirstRechargeModule();

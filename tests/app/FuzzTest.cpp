@@ -19,6 +19,10 @@
 #include "arena/ArenaMainLayer.h"
 #include "arena/ArenaPlayerCell.h"
 #include "arena/ArenaTopList.h"
+#include "bronzeMan/BronzeBoxDialogs.h"
+#include "bronzeMan/BronzeConfirmDialogs.h"
+#include "bronzeMan/BronzeEnemyInfoLayer.h"
+#include "bronzeMan/BronzeMainLayer.h"
 #include "chat/ChatLayer.h"
 #include "core/GlobalCache.h"
 #include "core/GlobalData.h"
@@ -125,6 +129,16 @@ public:
         EXPECT_EQ(keeper->replies, before + 1);
         EXPECT_EQ(keeper->last["ok"].asInt(), 1);
         EXPECT_FALSE(kit.scene()->getChildByTag(RequestRoad::kOverlayTagBase + id));
+    }
+
+    // Takes every screen but the hub off the scene: whatever stood over an old screen goes
+    // with it.
+    void clearScreens() {
+        for (const Ref<Node>& child : kit.scene()->getChildren()) {
+            if (dynamic_cast<LayoutScreen*>(child.get()) && !std::dynamic_pointer_cast<MainUILayer>(child)) {
+                child->removeFromParent();
+            }
+        }
     }
 
     testkit::EngineKit kit;
@@ -570,6 +584,20 @@ Value arenaEntry(FuzzInput& in) {
     return e;
 }
 
+// Answers the last request of a command at most once, with a reply that is an object.
+struct WaitingAnswers {
+    std::set<int> ids;
+    std::map<int, int> answered;
+    void answer(FuzzWorld& world, int cmd, const std::function<Value()>& make) {
+        const int id = world.net.lastId(cmd);
+        if (!id || !ids.insert(id).second) return;
+        const Value reply = make();
+        if (!reply.isObject()) return;
+        world.net.reply(id, reply);
+        ++answered[cmd];
+    }
+};
+
 Value arenaList(FuzzInput& in) {
     if (in.chance(10)) return in.json(1);
     Value list = Value::array();
@@ -625,8 +653,7 @@ TEST(Fuzz, TheArenaTakesAnyReplyWhileItsCommandsWait) {
     const int commands[] = {ArenaMainLayer::ARENA_INFO, ArenaMainLayer::CHANGE_ENEMY, ArenaMainLayer::TOP_LIST,
                             ArenaMainLayer::RECORD_LIST, ArenaMainLayer::CLEAR_CD, ArenaMainLayer::RESET_COUNT};
     world.net.push("g.base2", json(R"({"vip": 3})"));  // clearing the cooldown is offered
-    std::set<int> answeredIds;
-    std::map<int, int> answered;
+    WaitingAnswers answers;
     for (uint64_t seed = 1; seed <= kCases; ++seed) {
         SCOPED_TRACE("seed " + std::to_string(seed));
         FuzzInput in(seed);
@@ -635,14 +662,7 @@ TEST(Fuzz, TheArenaTakesAnyReplyWhileItsCommandsWait) {
             case 1: {
                 // A reply to a command that waits, of any shape.
                 const int cmd = commands[in.below(6)];
-                const int id = world.net.lastId(cmd);
-                if (id && answeredIds.insert(id).second) {
-                    const Value reply = arenaReply(in, cmd);
-                    if (reply.isObject()) {
-                        world.net.reply(id, reply);
-                        ++answered[cmd];
-                    }
-                }
+                answers.answer(world, cmd, [&] { return arenaReply(in, cmd); });
                 break;
             }
             case 2: {
@@ -683,12 +703,7 @@ TEST(Fuzz, TheArenaTakesAnyReplyWhileItsCommandsWait) {
                     } else {
                         arena->removeFromParent();
                     }
-                    // Whatever stood over the old screen goes with it.
-                    for (const Ref<Node>& child : world.kit.scene()->getChildren()) {
-                        if (dynamic_cast<LayoutScreen*>(child.get()) && !std::dynamic_pointer_cast<MainUILayer>(child)) {
-                            child->removeFromParent();
-                        }
-                    }
+                    world.clearScreens();
                     arena = openArena();
                     ASSERT_TRUE(arena);
                 }
@@ -696,11 +711,168 @@ TEST(Fuzz, TheArenaTakesAnyReplyWhileItsCommandsWait) {
         }
         if (::testing::Test::HasFatalFailure()) return;
     }
-    for (const int cmd : commands) EXPECT_GT(answered[cmd], 0) << cmd << ": no reply tried";
+    for (const int cmd : commands) EXPECT_GT(answers.answered[cmd], 0) << cmd << ": no reply tried";
     // At most one countdown; the top list's rows stay staged, never beyond its entries.
     EXPECT_LE(testkit::EngineKit::findAll<ClockNum>(arena).size(), 1u);
     if (Ref<ArenaTopList> top = arena->getTopDialog()) {
         EXPECT_LE(top->rows().size(), top->entryCount());
+    }
+    world.expectARoundTrip();
+}
+
+// A member of a trial reply or state: mostly a small integer, sometimes anything.
+Value trialNumber(FuzzInput& in) {
+    const int numbers[] = {0, 1, 2, 18, 19, -1, 600, 2147483647};
+    return in.chance(80) ? Value(numbers[in.below(8)]) : in.json(0);
+}
+
+// A trial state as a 480 or 482 reply, or as the cache may hold it, of mostly the right shape.
+Value trialStateLike(FuzzInput& in) {
+    Value state = in.chance(85) ? Value::object() : in.json(2);
+    if (!state.isObject()) return state;
+    for (const char* key : {"gold", "hp", "maxHp", "count", "round"}) {
+        if (in.chance(80)) state.set(key, trialNumber(in));
+    }
+    if (in.chance(85)) {
+        Value box = Value::array();
+        const int n = in.chance(10) ? 40 : in.below(20);
+        for (int i = 0; i < n; ++i) {
+            Value b = in.chance(90) ? Value::object() : in.json(1);
+            if (b.isObject()) {
+                for (const char* key : {"i", "c", "r", "m"}) {
+                    if (in.chance(85)) b.set(key, in.chance(70) ? Value(in.below(3)) : trialNumber(in));
+                }
+            }
+            box.append(b);
+        }
+        state.set("box", in.chance(90) ? box : in.json(1));
+    }
+    if (in.chance(85)) {
+        Value enemys = Value::array();
+        const int n = in.chance(10) ? 30 : in.below(20);
+        for (int i = 0; i < n; ++i) {
+            Value e = Value::object();
+            if (in.chance(80)) e.set("p", in.chance(80) ? Value(in.text()) : in.json(0));
+            for (const char* key : {"lev", "head", "round"}) {
+                if (in.chance(80)) e.set(key, trialNumber(in));
+            }
+            Value kf = Value::array();
+            const int arts = in.chance(10) ? 50 : in.below(7);
+            for (int k = 0; k < arts; ++k) kf.append(Value::object().set("id", 300 + in.below(20)).set("lev", trialNumber(in)));
+            if (in.chance(85)) e.set("kf", in.chance(90) ? kf : in.json(1));
+            enemys.append(in.chance(95) ? e : in.json(1));
+        }
+        state.set("enemys", in.chance(90) ? enemys : in.json(1));
+    }
+    if (in.chance(80)) {
+        Value surplus = Value::object();
+        for (const char* id : {"301", "302", "x", "-4", "99999999999"}) {
+            if (in.chance(60)) surplus.set(id, trialNumber(in));
+        }
+        state.set("surplus", in.chance(90) ? surplus : in.json(1));
+    }
+    return state;
+}
+
+Value trialReply(FuzzInput& in, int cmd) {
+    Value reply = cmd == BronzeMainLayer::MAIN_ID || cmd == BronzeMainLayer::RESET_ID
+                      ? trialStateLike(in)
+                      : (in.chance(85) ? Value::object() : in.json(2));
+    if (!reply.isObject()) return reply;
+    if (in.chance(70)) reply.set("result", in.chance(70) ? Value(0) : in.json(0));
+    if (in.chance(30)) reply.set("desp", in.chance(20) ? Value(UtilTools::UTF8ToGB2312("元宝不足")) : Value(in.text()));
+    if (cmd == BronzeMainLayer::OPEN_ID && in.chance(85)) {
+        Value award = in.chance(85) ? Value::object() : in.json(2);
+        if (award.isObject()) {
+            if (in.chance(70)) award.set("money", trialNumber(in));
+            if (in.chance(50)) award.set("longlin", trialNumber(in));
+            Value goods = Value::array();
+            const int n = in.chance(10) ? 200 : in.below(7);
+            const int ids[] = {5001, 7311, 9999, 0, -3};
+            for (int i = 0; i < n; ++i) goods.append(Value::object().set("prop", ids[in.below(5)]).set("count", trialNumber(in)));
+            if (in.chance(85)) award.set("prop", in.chance(90) ? goods : in.json(1));
+        }
+        reply.set("award", award);
+    }
+    if (cmd == BronzeMainLayer::BUY_ID) {
+        if (in.chance(80)) reply.set("buyGold", trialNumber(in));
+        if (in.chance(80)) reply.set("count", trialNumber(in));
+    }
+    return reply;
+}
+
+TEST(Fuzz, TheTrialTakesAnyReplyWhileItsCommandsWaitAndAnyCachedState) {
+    FuzzWorld world;
+    auto openTrial = [&world](FuzzInput& in) {
+        if (in.chance(50)) GlobalData::getInstance().setBroneData(trialStateLike(in));
+        if (in.chance(20)) GlobalData::getInstance().setBronzePosition(Point{-static_cast<double>(in.below(5000)), 0});
+        openScreen("BronzeMainLayer", 15, kNoTag);
+        world.kit.step(1.0 / 60);
+        return testkit::EngineKit::findFirst<BronzeMainLayer>(world.kit.scene());
+    };
+    FuzzInput first(0);
+    Ref<BronzeMainLayer> trial = openTrial(first);
+    ASSERT_TRUE(trial);
+    const int commands[] = {BronzeMainLayer::MAIN_ID, BronzeMainLayer::OPEN_ID, BronzeMainLayer::RESET_ID,
+                            BronzeMainLayer::BUY_ID};
+    WaitingAnswers answers;
+    for (uint64_t seed = 1; seed <= kCases; ++seed) {
+        SCOPED_TRACE("seed " + std::to_string(seed));
+        FuzzInput in(seed);
+        switch (in.below(7)) {
+            case 0:
+            case 1: {
+                const int cmd = commands[in.below(4)];
+                answers.answer(world, cmd, [&] { return trialReply(in, cmd); });
+                break;
+            }
+            case 2: {
+                const char* taps[] = {"onRestart", "onAdd", "onHelp", "onShop"};
+                world.kit.press(*trial, taps[in.below(4)]);
+                break;
+            }
+            case 3: {
+                // A stage's buttons, in or out of range, or the OK of a dialog standing.
+                auto confirm = testkit::EngineKit::findFirst<BronzeConfirmDialog>(trial);
+                auto card = testkit::EngineKit::findFirst<BronzeEnemyInfoLayer>(trial);
+                if (confirm && in.chance(60)) {
+                    world.kit.press(*confirm, in.chance(80) ? "onSure" : "onCancle");
+                } else if (card && in.chance(30)) {
+                    card->onEnter();
+                } else if (const Ref<BronzeListLayer> strip = trial->getList()) {
+                    const int stage = in.below(21) - 1;
+                    const Ref<Node> button = Node::create();
+                    button->setTag(stage);
+                    if (in.chance(50)) {
+                        strip->onEnemy(Args::of(stage, button));
+                    } else {
+                        strip->onGift(Args::of(stage, button));
+                    }
+                }
+                break;
+            }
+            case 4:
+                if (in.chance(50) && !world.kit.openDialogs().empty()) world.kit.answerDialog(in.chance(50));
+                break;
+            case 5:
+                if (in.chance(30)) world.kit.touch(in.below(960), in.below(640));
+                world.kit.step(in.chance(30) ? 0.5 : in.chance(50) ? 0.01 : 1.0 / 60);
+                break;
+            default:
+                if (in.chance(8) || !trial->getParent()) {
+                    if (trial->getParent()) trial->onExit();
+                    world.clearScreens();
+                    trial = openTrial(in);
+                    ASSERT_TRUE(trial);
+                }
+                break;
+        }
+        if (::testing::Test::HasFatalFailure()) return;
+    }
+    for (const int cmd : commands) EXPECT_GT(answers.answered[cmd], 0) << cmd << ": no reply tried";
+    if (const Ref<BronzeListLayer> strip = trial->getList()) {
+        EXPECT_LE(testkit::EngineKit::findAll<KillPic>(strip).size(), static_cast<size_t>(kTrialStages) + 1);
+        EXPECT_LE(testkit::EngineKit::findAll<BoxCell>(strip).size(), static_cast<size_t>(kTrialStages));
     }
     world.expectARoundTrip();
 }

@@ -155,7 +155,7 @@ TEST_F(ShippedCity, TheChatButtonSlidesTheHubsChatPanelIn) {
 
 TEST_F(ShippedCity, ReturnRoadsWithoutTheirScreensHideNothingAndSaySo) {
     TaskTrace::getInstance().isTraceFuben = false;
-    for (const int code : {14, 16, 12, 1002, 1005}) {
+    for (const int code : {16, 12, 1002, 1005}) {
         expectToldAndNothingHidden("addUIType " + std::to_string(code), [&] { openScreen("addUIType", code); });
     }
     GlobalData::getInstance().setPvpType(1);

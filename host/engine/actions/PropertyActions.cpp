@@ -6,6 +6,7 @@
 #include "host/engine/Node.h"
 #include "host/engine/ProgressTimer.h"
 #include "host/engine/actions/FadeTo.h"
+#include "host/engine/actions/JumpBy.h"
 #include "host/engine/actions/MoveBy.h"
 #include "host/engine/actions/MoveTo.h"
 #include "host/engine/actions/ProgressFromTo.h"
@@ -43,6 +44,23 @@ void MoveBy::startWithTarget(Node* target) {
     from_ = target->getPosition();
 }
 void MoveBy::update(double t) { target()->setPosition(t >= 1 ? from_ + delta_ : from_ + delta_ * t); }
+
+Ref<JumpBy> JumpBy::create(double duration, Point delta, double height, int jumps) {
+    return std::make_shared<JumpBy>(duration, delta, height, jumps);
+}
+void JumpBy::startWithTarget(Node* target) {
+    IntervalAction::startWithTarget(target);
+    from_ = target->getPosition();
+}
+void JumpBy::update(double t) {
+    if (t >= 1) {
+        target()->setPosition(from_ + delta_);
+        return;
+    }
+    const double hop = std::fmod(t * jumps_, 1.0);
+    const double lift = height_ * 4 * hop * (1 - hop);
+    target()->setPosition(from_.x + delta_.x * t, from_.y + delta_.y * t + lift);
+}
 
 Ref<ScaleTo> ScaleTo::create(double duration, double scale) {
     return std::make_shared<ScaleTo>(duration, scale, scale);

@@ -29,6 +29,9 @@ TEST(Actions, EndExactlyOnTheFrameThatReachesTheirDuration) {
          [](const Node& n) { EXPECT_EQ(n.getPosition(), (Point{100, 50})); }},
         {"MoveBy", [](Node& n) { n.setPosition(5, 5); }, [] { return MoveBy::create(0.5, {10, -10}); }, 0.5,
          [](const Node& n) { EXPECT_EQ(n.getPosition(), (Point{15, -5})); }},
+        {"JumpBy lands on the line", [](Node& n) { n.setPosition(5, 5); },
+         [] { return JumpBy::create(1.5, {20, 0}, 15, 2); }, 1.5,
+         [](const Node& n) { EXPECT_EQ(n.getPosition(), (Point{25, 5})); }},
         {"ScaleTo", [](Node&) {}, [] { return ScaleTo::create(0.25, 2, 3); }, 0.25,
          [](const Node& n) {
              EXPECT_EQ(n.getScaleX(), 2);
@@ -138,6 +141,26 @@ struct TimeCase {
     std::vector<double> expectFired;  // clock values at which the callbacks ran
     Point expectEnd;
 };
+
+// A hop in place rises to its height halfway and is back at its start between hops.
+TEST(Actions, AJumpInPlaceRisesToItsHeightHalfwayThroughEachHop) {
+    EngineKit kit;
+    Ref<Node> node = Node::create();
+    node->setPosition(10, 20);
+    kit.scene()->addChild(node);
+    node->runAction(RepeatForever::create(JumpBy::create(1.5, {0, 0}, 15, 1)));
+    const struct {
+        double at;
+        double y;
+    } points[] = {{0.375, 31.25}, {0.75, 35}, {1.5, 20}, {2.25, 35}};
+    double clock = 0;
+    for (const auto& p : points) {
+        kit.step(p.at - clock);
+        clock = p.at;
+        EXPECT_NEAR(node->getPosition().y, p.y, 1e-6) << p.at;
+        EXPECT_DOUBLE_EQ(node->getPosition().x, 10);
+    }
+}
 
 // Sequence(Delay 0.3, Call, Delay 0.3, Call, MoveBy 0.4 by (40, 0)): the parts share one
 // time line, so the rest of a step carries into the next part.

@@ -160,5 +160,24 @@ TEST(Touch, ScrollViewDragsWithinItsBounds) {
     EXPECT_EQ(view->getContentOffset(), (Point{0, 0}));
 }
 
+TEST(Touch, ScrollViewSlidesToAnOffsetAndAnImmediateOffsetEndsTheSlide) {
+    EngineKit kit;
+    auto view = ScrollView::create({100, 100});
+    view->setDirection(ScrollDirection::Horizontal);
+    view->setContentSize({400, 100});
+    kit.scene()->addChild(view);
+    view->setContentOffsetInDuration({-200, 0}, 0.5);
+    kit.stepFor(0.25);
+    EXPECT_NEAR(view->getContentOffset().x, -100, 1e-6);
+    kit.stepFor(0.25);
+    EXPECT_EQ(view->getContentOffset(), (Point{-200, 0}));
+
+    view->setContentOffsetInDuration({0, 0}, 0.5);
+    kit.stepFor(0.25);
+    view->setContentOffset({-50, 0});
+    kit.stepFor(0.5);
+    EXPECT_EQ(view->getContentOffset(), (Point{-50, 0}));
+}
+
 }  // namespace
 }  // namespace vek
