@@ -77,7 +77,7 @@ Value buyEnergy(Call& call) {
                    .keep("g.buyEnergyNum", bought + 1)
                    .remember("commerce", "energyBought", bought + 1)
                    .notice("g.base"));
-    return Call::ok().set("desp", UTF8ToGB2312("购买成功，体力+" + std::to_string(gain)));
+    return Call::ok().set("desp", UTF8ToGB2312("体力+" + std::to_string(gain)));
 }
 
 // The money bowl of the role now: uses a day and left, and the next draw's cost and copper

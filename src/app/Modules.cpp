@@ -19,6 +19,7 @@
 #include "package/PackageModule.h"
 #include "serverList/LoginModule.h"
 #include "sfight/SimFightModule.h"
+#include "shop/ShopModule.h"
 #include "wuxue/WuxueModule.h"
 
 namespace vek {
@@ -40,6 +41,7 @@ void registerAllModules() {
     registerPackageModule();
     registerChongModule();
     registerFirstRechargeModule();
+    registerShopModule();
     registerFactionModule();
     registerKaiFuModule();
     registerMailModule();

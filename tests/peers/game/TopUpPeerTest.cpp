@@ -54,7 +54,7 @@ TEST_F(WandererTopUps, EnergyIsBoughtAtTheDaysPricesUntilTheVipLimit) {
     const int energy = base()["energy"].asInt();
     const std::vector<Value> out = ask(394);
     ASSERT_EQ(out.back()["result"].asInt(-1), 0);
-    EXPECT_EQ(desp(out.back()), "购买成功，体力+60");
+    EXPECT_EQ(desp(out.back()), "体力+60");
     EXPECT_EQ(base()["gold"].asInt(), 860 - 20);  // member "1" of energycost.data
     EXPECT_EQ(base()["energy"].asInt(), energy + 60);
     bool pushed = false;
