@@ -21,6 +21,7 @@
 #include "package/PackageModule.h"
 #include "serverList/LoginModule.h"
 #include "sfight/SimFightModule.h"
+#include "shop/ShopModule.h"
 #include "wuxue/WuxueModule.h"
 #include "xinfa/XinfaModule.h"
 
@@ -46,6 +47,7 @@ void registerAllModules() {
     registerPackageModule();
     registerChongModule();
     registerFirstRechargeModule();
+    registerShopModule();
     registerFactionModule();
     registerKaiFuModule();
     registerMailModule();

@@ -20,7 +20,10 @@ inline constexpr const char* CanWuLayer = "CanWuLayer";
 inline constexpr const char* SignLayer = "SignLayer";
 inline constexpr const char* DailyActivity = "DailyActivity";
 inline constexpr const char* WorldMap = "WorldMap";                  // the opener sets the hub's _map
-inline constexpr const char* ShopWindow = "ShopWindow";              // tab text: "tools"
+// Tab text "tools" or "medicine", then optionally the defeat flag and a traced goods id:
+// setTraceGoodsId before init, setIsDefeatLayer after it, then onTools or onMedicine and
+// selectedTraceGoods once the window stands.
+inline constexpr const char* ShopWindow = "ShopWindow";
 inline constexpr const char* KaiFuMainLayer = "KaiFuMainLayer";
 inline constexpr const char* ChongWindow = "ChongWindow";            // VIP page (bool)
 inline constexpr const char* FirstRechargeWin = "FirstRechargeWin";

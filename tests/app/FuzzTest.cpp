@@ -60,13 +60,17 @@
 #include "celebrate/KaiFuEventDialog.h"
 #include "celebrate/KaiFuMainLayer.h"
 #include "celebrate/KaiFuNumberInfo.h"
+#include "chong/BuyEnergyLayer.h"
 #include "chong/ChongWindow.h"
+#include "chong/ZhaoCaiJinBaoLayer.h"
 #include "mail/MailMainLayer.h"
 #include "core/host/AutoScrollView.h"
 #include "host/services/http/ScriptedHttpClient.h"
 #include "host/services/sdk/VEKSDKTools.h"
 #include "peers/common/LoopbackWebSocketServer.h"
 #include "peers/common/TimeText.h"
+#include "shop/ShopBuy.h"
+#include "shop/ShopWindow.h"
 #include "testkit/EngineKit.h"
 #include "testkit/NetKit.h"
 #include "wuxue/CanWuLayer.h"
@@ -1571,6 +1575,71 @@ TEST(Fuzz, TheEventsHubAndTheMailWindowTakeAnyReplyToTheirCommands) {
         EXPECT_LE(hub->openEvents().size(), kaifu::kMaxOpenEvents);
     }
     EXPECT_GT(answered, 300);
+    world.expectARoundTrip();
+}
+
+// A top-up or shop reply: the members its handler reads, of good and odd types, or anything.
+Value topUpReply(FuzzInput& in) {
+    if (in.chance(10)) return in.json(2);
+    Value reply = Value::object();
+    reply.set("result", in.chance(70) ? Value(0) : in.json(0));
+    for (const char* member : {"maxNum", "num", "gold", "money", "baoji"}) {
+        if (in.chance(80)) reply.set(member, in.chance(80) ? Value(in.below(30) - 3) : in.json(0));
+    }
+    if (in.chance(50)) reply.set("desp", in.chance(70) ? Value("\xd4\xaa\xb1\xa6") : in.json(0));
+    return reply;
+}
+
+TEST(Fuzz, TheTopUpsAndTheShopTakeAnyReplyWhileTheirCommandsWait) {
+    FuzzWorld world;
+    const char* amounts[] = {"1", "0", "2.5", "abc", "99999999999", "500", "", "-1", "7"};
+    for (uint64_t seed = 1; seed <= kCases; ++seed) {
+        SCOPED_TRACE("seed " + std::to_string(seed));
+        FuzzInput in(seed);
+        const Ref<Scene> scene = world.kit.scene();
+        Ref<BuyEnergyLayer> purchase = testkit::EngineKit::findFirst<BuyEnergyLayer>(scene);
+        Ref<ZhaoCaiJinBaoLayer> bowl = testkit::EngineKit::findFirst<ZhaoCaiJinBaoLayer>(scene);
+        Ref<ShopWindow> shop = testkit::EngineKit::findFirst<ShopWindow>(scene);
+        switch (in.below(9)) {
+            case 0:
+                if (!purchase) openScreen("BuyEnergyLayer", 11, kNoTag, in.below(3), scene);
+                if (!bowl) openScreen("ZhaoCaiJinBaoLayer", 11, kNoTag);
+                if (!shop) openScreen("ShopWindow", 11, kNoTag, in.chance(50) ? "tools" : "medicine", in.chance(20), in.chance(30) ? 6002 : 0);
+                break;
+            case 1:
+                if (purchase) world.kit.press(*purchase, in.chance(85) ? "onSure" : "onCancel");
+                break;
+            case 2:
+                if (bowl) world.kit.press(*bowl, in.chance(85) ? "onLookVip" : "onCancel");
+                break;
+            case 3:
+                for (int cmd : {394, 110, 111, 40}) {
+                    if (in.chance(50) && world.net.lastId(cmd) != 0) world.net.replyToLast(cmd, topUpReply(in));
+                }
+                break;
+            case 4:
+                if (shop) shop->onTouch((in.chance(50) ? ShopWindow::TOOLS_BASE : ShopWindow::MEDICINE_BASE) + in.below(12) - 2);
+                break;
+            case 5:
+                if (shop && shop->buyPanel()) {
+                    shop->buyPanel()->amountInput()->setRealString(amounts[in.below(9)]);
+                    world.kit.press(*shop->buyPanel(), in.chance(70) ? "onSureBuy" : "onMax");
+                }
+                break;
+            case 6:
+                if (shop) {
+                    const char* buttons[] = {"onTools", "onMedicine", "onVip", "onExit"};
+                    world.kit.press(*shop, buttons[in.below(in.chance(90) ? 3 : 4)]);
+                }
+                break;
+            case 7:
+                if (world.kit.topDialog()) world.kit.answerDialog(in.chance(50));
+                break;
+            default: world.kit.stepFor(in.chance(30) ? 0.6 : 0.05, 1.0 / 60); break;
+        }
+        if (::testing::Test::HasFatalFailure()) return;
+    }
+    while (world.kit.topDialog()) world.kit.answerDialog(false);
     world.expectARoundTrip();
 }
 

@@ -12,6 +12,7 @@
 #include "app/Modules.h"
 #include "celebrate/KaiFuMainLayer.h"
 #include "chong/ChongWindow.h"
+#include "chong/ZhaoCaiJinBaoLayer.h"
 #include "core/EntryPoints.h"
 #include "core/GlobalCache.h"
 #include "core/GlobalData.h"
@@ -31,6 +32,7 @@
 #include "huodong/FirstRechargeWin.h"
 #include "mail/MailMainLayer.h"
 #include "package/PackageAttribute.h"
+#include "shop/ShopWindow.h"
 #include "testkit/EngineKit.h"
 #include "testkit/NetKit.h"
 #include "wuxue/CanWuLayer.h"
@@ -92,8 +94,7 @@ protected:
 };
 
 TEST_F(ShippedCity, EveryHubButtonWithoutItsWindowHidesNothingAndSaysSo) {
-    for (const char* callback : {"onEquip", "onAchieve", "onMail", "onSign", "onSmallHelper", "onMap", "onShop",
-                                 "onWulin", "onAddMoney"}) {
+    for (const char* callback : {"onEquip", "onAchieve", "onMail", "onSign", "onSmallHelper", "onMap", "onWulin"}) {
         expectToldAndNothingHidden(callback, [&] { ASSERT_TRUE(kit.press(*hub, callback)); });
     }
     expectToldAndNothingHidden("onDialog2Yue", [&] { hub->onDialog2Yue(); });
@@ -155,7 +156,7 @@ TEST_F(ShippedCity, TheChatButtonSlidesTheHubsChatPanelIn) {
 
 TEST_F(ShippedCity, ReturnRoadsWithoutTheirScreensHideNothingAndSaySo) {
     TaskTrace::getInstance().isTraceFuben = false;
-    for (const int code : {16, 12, 1002, 1005}) {
+    for (const int code : {16, 12, 1005}) {
         expectToldAndNothingHidden("addUIType " + std::to_string(code), [&] { openScreen("addUIType", code); });
     }
     GlobalData::getInstance().setPvpType(1);
@@ -164,6 +165,36 @@ TEST_F(ShippedCity, ReturnRoadsWithoutTheirScreensHideNothingAndSaySo) {
     expectToldAndNothingHidden("door in this city", [&] { openScreen("addQulOpenDoor", 0, 0, 0); });
     // A result dialog that is not there: the fight scene is told nothing followed.
     EXPECT_FALSE(openScreen("addQulFightResult", json(R"({"fType": 2, "win": 1})")));
+}
+
+// The shop and the money bowl are shipped: the shop button opens the tools tab over hidden
+// buttons and gives them back when it closes; the defeat advice's road opens the medicine tab
+// above the city and leaves the buttons; the copper counter opens the bowl and leaves them.
+TEST_F(ShippedCity, TheShopAndTheMoneyBowlOpenFromTheHubAndTheDefeatRoad) {
+    ASSERT_TRUE(kit.press(*hub, "onShop"));
+    Ref<ShopWindow> shop = testkit::EngineKit::findFirst<ShopWindow>(kit.scene());
+    ASSERT_TRUE(shop);
+    EXPECT_EQ(shop->getZOrder(), 11);
+    EXPECT_EQ(shop->currentTab(), ShopWindow::TAG_TOOLS);
+    EXPECT_EQ(buttons->getPosition(), (Point{0, -640}));
+    ASSERT_TRUE(kit.press(*shop, "onExit"));
+    EXPECT_EQ(buttons->getPosition(), kButtonsShown);
+
+    openScreen("addUIType", 1002);
+    shop = testkit::EngineKit::findFirst<ShopWindow>(kit.scene());
+    ASSERT_TRUE(shop);
+    EXPECT_EQ(shop->getZOrder(), 15);
+    EXPECT_TRUE(shop->isDefeatLayer());
+    EXPECT_EQ(shop->currentTab(), ShopWindow::TAG_MEDICINE);
+    EXPECT_EQ(buttons->getPosition(), kButtonsShown);
+    ASSERT_TRUE(kit.press(*shop, "onExit"));
+
+    ASSERT_TRUE(kit.press(*hub, "onAddMoney"));
+    Ref<ZhaoCaiJinBaoLayer> bowl = testkit::EngineKit::findFirst<ZhaoCaiJinBaoLayer>(kit.scene());
+    ASSERT_TRUE(bowl);
+    EXPECT_EQ(bowl->getZOrder(), 11);
+    EXPECT_EQ(net.lastRequest(110)["cmd"].asInt(), 110);
+    EXPECT_EQ(buttons->getPosition(), kButtonsShown);
 }
 
 // The stage window is shipped: the host's request opens it over hidden buttons, and its close
