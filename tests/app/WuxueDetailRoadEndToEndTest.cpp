@@ -19,6 +19,7 @@
 #include "peers/game/GamePeer.h"
 #include "testkit/EngineKit.h"
 #include "testkit/NetKit.h"
+#include "testkit/RoadKit.h"
 #include "wuxue/KJSJLayer.h"
 #include "wuxue/WuxueInfo.h"
 #include "wuxue/WuxueLayer.h"
@@ -40,12 +41,7 @@ ValueRef entryOf(ValueRef arts, int id) {
 
 TEST(WuxueDetailRoadEndToEnd, PracticeBreakthroughStarUpAndAMnemonicReachTheServerAndTheScreens) {
     std::ostringstream out;
-    ClientOptions options;
-    options.scriptFile = std::string(VEK_RESOURCE_DIR) + "/scripts/wuxue_detail_road.json";
-    options.startPeers = true;
-    options.memoryStores = true;
-    options.maxSeconds = 120;
-    ClientProgram program(options, out);
+    ClientProgram program(testkit::roadOptions("wuxue_detail_road.json"), out);
     ASSERT_TRUE(program.start()) << out.str();
     const std::optional<gamepeer::Role> before = program.gamePeer()->role("qk_wanderer", 1);
     ASSERT_TRUE(before);
