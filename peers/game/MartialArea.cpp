@@ -5,7 +5,6 @@
 // goods records come from the client's "out.data", "koujue.data" and "prop.data".
 
 #include <algorithm>
-#include <chrono>
 #include <sstream>
 
 #include "peers/common/TimeText.h"
@@ -55,13 +54,16 @@ Value idList(const std::vector<int>& ids) {
     return list;
 }
 
-bool learned(const Role& role, int artId) {
+// The index of the role's learned entry of an art; none when not learned.
+std::optional<size_t> learnedIndex(const Role& role, int artId) {
     const ValueRef arts = role.record["gOutKF"];
     for (size_t i = 0; i < arts.size(); ++i) {
-        if (arts[i]["_id"].asInt() == artId) return true;
+        if (arts[i]["_id"].asInt() == artId) return i;
     }
-    return false;
+    return std::nullopt;
 }
+
+bool learned(const Role& role, int artId) { return learnedIndex(role, artId).has_value(); }
 
 // Open to the role's school: fist arts to every school, sword arts to school 1, blade arts to
 // school 2.
@@ -101,20 +103,18 @@ Value studyArt(Call& call) {
     return Call::ok().set("kfId", *id);
 }
 
-// The index of the role's learned entry of an art; none when not learned.
-std::optional<size_t> learnedIndex(const Role& role, int artId) {
-    const ValueRef arts = role.record["gOutKF"];
-    for (size_t i = 0; i < arts.size(); ++i) {
-        if (arts[i]["_id"].asInt() == artId) return i;
-    }
-    return std::nullopt;
-}
-
 struct ArtCall {
     int id = 0;
     ValueRef record;
     Value arts;  // the role's learned arts, to change
     size_t index = 0;
+
+    Value entry() const { return Value(arts[index]); }
+    // The learned arts with the entry replaced.
+    const Value& with(const Value& entry) {
+        arts.mutableJson()[static_cast<Json::ArrayIndex>(index)] = entry.json();
+        return arts;
+    }
 };
 
 // The art of a 250 or 253: a known art the role has learned.
@@ -140,7 +140,7 @@ Value practise(Call& call) {
     Value refusal;
     std::optional<ArtCall> art = learnedArt(call, refusal);
     if (!art) return refusal;
-    Value entry(art->arts[art->index]);
+    Value entry = art->entry();
     const int tier = entry["_bigLev"].asInt(1);
     const int level = entry["_lev"].asInt(0);
     if (tier >= kLastTier) return call.refuse("已满级");
@@ -161,8 +161,7 @@ Value practise(Call& call) {
     } else {
         entry.set("_lev", level + 1);
     }
-    art->arts.mutableJson()[static_cast<Json::ArrayIndex>(art->index)] = entry.json();
-    call.apply(Change{}.set("gOutKF", art->arts).set("bag", rest));
+    call.apply(Change{}.set("gOutKF", art->with(entry)).set("bag", rest));
     return Call::ok().set("kfId", art->id);
 }
 
@@ -171,7 +170,7 @@ Value starUp(Call& call) {
     Value refusal;
     std::optional<ArtCall> art = learnedArt(call, refusal);
     if (!art) return refusal;
-    Value entry(art->arts[art->index]);
+    Value entry = art->entry();
     const int grade = entry["_grade"].asInt(1);
     if (grade >= kLastGrade) return call.refuse("已达最高星级");
     const int goods = art->record["propId"].asInt();
@@ -179,14 +178,8 @@ Value starUp(Call& call) {
     const ValueRef bag = call.role->record["bag"];
     if (bagCount(bag, goods) < fragments) return call.refuse("残卷不足");
     entry.set("_grade", std::max(1, grade) + 1);
-    art->arts.mutableJson()[static_cast<Json::ArrayIndex>(art->index)] = entry.json();
-    call.apply(Change{}.set("gOutKF", art->arts).set("bag", bagWith(bag, goods, -fragments)));
+    call.apply(Change{}.set("gOutKF", art->with(entry)).set("bag", bagWith(bag, goods, -fragments)));
     return Call::ok().set("kfId", art->id);
-}
-
-long long nowSeconds() {
-    return std::chrono::duration_cast<std::chrono::seconds>(std::chrono::system_clock::now().time_since_epoch())
-        .count();
 }
 
 // The mnemonic points now: the stored "jineng" plus one for every 300 seconds since the
@@ -230,13 +223,13 @@ Value raiseMnemonic(Call& call) {
     const size_t s = static_cast<size_t>(*slot);
     const ValueRef mnemonic = call.table("koujue.data")[std::to_string(art->record["_kouJueId"][s].asInt())];
     if (!mnemonic.isObject()) return call.refuse("口诀不存在");
-    Value entry(art->arts[art->index]);
+    Value entry = art->entry();
     if (mnemonic["open"].asInt(0) > entry["_bigLev"].asInt(1)) return call.refuse("口诀尚未开启");
     Value levels = entry["_kj"].isArray() ? Value(entry["_kj"]) : Value::array();
     while (levels.size() < kMnemonicSlots) levels.append(0);
     const int level = std::max(0, levels[s].asInt(0));
     if (static_cast<size_t>(level) >= mnemonic["_lev"].size()) return call.refuse("口诀已满级");
-    const long long now = nowSeconds();
+    const long long now = unixNow();
     const Points points = pointsNow(call.role->base2, now);
     if (points.count < 1) return call.refuse("技能点不够");
     const long long price = level > 0 ? std::max(0, mnemonic["_money"][static_cast<size_t>(level - 1)].asInt(0)) : 0;
@@ -245,10 +238,9 @@ Value raiseMnemonic(Call& call) {
 
     levels.mutableJson()[static_cast<Json::ArrayIndex>(s)] = level + 1;
     entry.set("_kj", levels);
-    art->arts.mutableJson()[static_cast<Json::ArrayIndex>(art->index)] = entry.json();
     const std::optional<long long> nextDue = points.nextDue ? points.nextDue : std::optional<long long>(now + kPointSeconds);
     call.apply(Change{}
-                   .set("gOutKF", art->arts)
+                   .set("gOutKF", art->with(entry))
                    .base("money", Value(money - price))
                    .push("g.base2", base2With(call.role->base2, points.count - 1, nextDue)));
     return Call::ok().set("kfId", art->id);
@@ -256,7 +248,7 @@ Value raiseMnemonic(Call& call) {
 
 // 255: the points filled to 10 for (refills bought + 1) × 10 gold; refused while full or short.
 Value refillPoints(Call& call) {
-    if (pointsNow(call.role->base2, nowSeconds()).count >= kMostPoints) return call.refuse("口诀点已满");
+    if (pointsNow(call.role->base2, unixNow()).count >= kMostPoints) return call.refuse("口诀点已满");
     const int bought = std::max(0, call.role->pushes["g.buyJinengNum"].asInt(0));
     const long long price = (static_cast<long long>(bought) + 1) * kRefillStep;
     const long long gold = call.role->record["gBase"]["gold"].asInt64(0);

@@ -4,7 +4,6 @@
 
 #include <gtest/gtest.h>
 
-#include <chrono>
 #include <functional>
 #include <string>
 #include <vector>
@@ -38,10 +37,6 @@ Value wandererWith(const char* bag, const char* arts = nullptr, const Value& bas
         });
     }
     return all;
-}
-
-long long nowSeconds() {
-    return std::chrono::duration_cast<std::chrono::seconds>(std::chrono::system_clock::now().time_since_epoch()).count();
 }
 
 class ArtPeer {
@@ -157,7 +152,7 @@ TEST(PracticePeer, ThePreparedWandererHoldsWhatItsRoadSpends) {
 TEST(MnemonicPeer, AnUpgradeSpendsAPointAndItsCopperAndPushesThePointsBeforeTheReply) {
     ArtPeer p(gamePeerData());  // 6 points stored, no due time
     const long long money = p.role().record["gBase"]["money"].asInt();
-    const long long before = nowSeconds();
+    const long long before = unixNow();
     std::vector<Value> out = p.raise(301, 1);  // level 0: free
     ASSERT_EQ(out.size(), 3u);
     EXPECT_EQ(out[0]["playerData"]["gOutKF"], p.role().record["gOutKF"]);
@@ -167,7 +162,7 @@ TEST(MnemonicPeer, AnUpgradeSpendsAPointAndItsCopperAndPushesThePointsBeforeTheR
     const std::optional<long long> due = utcSecondsOf(out[1]["value"]["jinengCD"].asString());
     ASSERT_TRUE(due);
     EXPECT_GE(*due, before + 300);
-    EXPECT_LE(*due, nowSeconds() + 300);
+    EXPECT_LE(*due, unixNow() + 300);
     EXPECT_EQ(out[2]["result"].asInt(-1), 0);
     EXPECT_EQ(p.entry(p.role(), 301)["_kj"], testkit::json("[1, 1, 0, 0]"));
     EXPECT_EQ(p.role().base2["jineng"].asInt(), 5);
@@ -189,19 +184,19 @@ TEST(MnemonicPeer, PointsComeDueEveryFiveMinutesUpToTen) {
     } cases[] = {{3, 610, 5}, {2, -100, 1}, {8, 900, 9}, {12, -50, 9}};
     for (const auto& c : cases) {
         SCOPED_TRACE(c.stored);
-        Value base2 = Value::object().set("jineng", c.stored).set("jinengCD", utcTimeText(nowSeconds() - c.dueAgo));
+        Value base2 = Value::object().set("jineng", c.stored).set("jinengCD", utcTimeText(unixNow() - c.dueAgo));
         ArtPeer p(wandererWith(nullptr, nullptr, base2));
         EXPECT_EQ(p.raise(301, 1).back()["result"].asInt(-1), 0);
         EXPECT_EQ(p.role().base2["jineng"].asInt(), c.left);
         const std::optional<long long> due = utcSecondsOf(p.role().base2["jinengCD"].asString());
         ASSERT_TRUE(due);
-        EXPECT_GT(*due, nowSeconds() - 2);
-        EXPECT_LE(*due, nowSeconds() + 300);
+        EXPECT_GT(*due, unixNow() - 2);
+        EXPECT_LE(*due, unixNow() + 300);
     }
 }
 
 TEST(MnemonicPeer, UpgradeRefusalsChangeNothing) {
-    Value noPoints = Value::object().set("jineng", 0).set("jinengCD", utcTimeText(nowSeconds() + 200));
+    Value noPoints = Value::object().set("jineng", 0).set("jinengCD", utcTimeText(unixNow() + 200));
     ArtPeer p(wandererWith(nullptr, R"([{"_id": 301, "_bigLev": 3, "_lev": 0, "_grade": 1, "_kj": [10, 0, 0, 0]},
                                         {"_id": 302, "_bigLev": 3, "_lev": 0, "_grade": 1, "_kj": [3]}])"));
     const struct {
@@ -234,7 +229,7 @@ TEST(MnemonicPeer, UpgradeRefusalsChangeNothing) {
 }
 
 TEST(MnemonicPeer, ARefillCostsTenMoreGoldEachTimeAndFillsThePoints) {
-    Value empty = Value::object().set("jineng", 0).set("jinengCD", utcTimeText(nowSeconds() + 200));
+    Value empty = Value::object().set("jineng", 0).set("jinengCD", utcTimeText(unixNow() + 200));
     ArtPeer p(wandererWith(nullptr, nullptr, empty));
     const int gold = p.role().record["gBase"]["gold"].asInt();
     ASSERT_GE(gold, 20);
