@@ -46,9 +46,9 @@ TEST(KJSJRules, PointsCountForwardFromTheStoredFigureAndTheDueTime) {
         {1, std::numeric_limits<long long>::min(), {10, 300 - std::numeric_limits<long long>::max() % 300}},
         {1, std::numeric_limits<long long>::max(), {1, std::numeric_limits<long long>::max() - now}},
     };
-    for (const auto& c : cases) {
-        SCOPED_TRACE(std::to_string(c.stored) + " due " + (c.due ? std::to_string(*c.due - now) : "none"));
-        EXPECT_EQ(countMnemonicPoints(c.stored, c.due, now), c.expected);
+    for (size_t i = 0; i < std::size(cases); ++i) {
+        SCOPED_TRACE("row " + std::to_string(i));
+        EXPECT_EQ(countMnemonicPoints(cases[i].stored, cases[i].due, now), cases[i].expected);
     }
 }
 
