@@ -1,9 +1,14 @@
 #include "peers/common/TimeText.h"
 
+#include <chrono>
 #include <cstdio>
 #include <ctime>
 
 namespace vek {
+
+long long unixNow() {
+    return std::chrono::duration_cast<std::chrono::seconds>(std::chrono::system_clock::now().time_since_epoch()).count();
+}
 
 std::string utcTimeText(long long unixSeconds) {
     const std::time_t seconds = static_cast<std::time_t>(unixSeconds);

@@ -5,7 +5,8 @@
 // effects. Practice and breakthrough (250) and star-up (253) write the new state into the
 // book's learned row and every ultimate row.
 //
-// Openers it calls (until they are registered they only log):
+// Openers it calls (the module registers the first three; the others only log until the
+// items screens register them):
 //   "WuxueTupuLayer"     (window, art id, level, tier, 1)         the breakthrough preview
 //   "WuxueShenjieLayer"  (window, art id, grade, count, tier)     the star-up result
 //   "KJSJLayer"          (window, art id, tier, levels, learned row or none, slide-in)

@@ -9,12 +9,19 @@
 //                 detail window, added to the book
 //   "WuxueInfo.updateJieData" (): redraws the open detail window's count and cost part
 //   "CanWuLayer", "ZhiYeLayer": comprehension and the school choice (CanWuModule.h)
+//   "WuxueTupuLayer" (window, art id, level, tier, grade), "WuxueShenjieLayer" (window, art
+//                 id, grade, count, tier): the breakthrough preview and the star-up result,
+//                 added to the window at z-order 2
+//   "KJSJLayer"   (window, art id, tier, the four mnemonic levels, learned row or none,
+//                 slide-in): the mnemonic panel over the window, or slid in beside it
 
 namespace vek {
 
 void registerWuxueOpeners();
 // The detail window's two openers alone (tests that record the book's other neighbours).
 void registerWuxueInfoOpeners();
+// The window's own pop-ups and panel alone (registerWuxueInfoOpeners registers them too).
+void registerWuxueInfoChildOpeners();
 void registerWuxueModule();
 
 }  // namespace vek

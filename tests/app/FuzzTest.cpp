@@ -75,7 +75,11 @@
 #include "testkit/NetKit.h"
 #include "wuxue/CanWuLayer.h"
 #include "wuxue/JuezCell.h"
+#include "wuxue/KJSJLayer.h"
+#include "wuxue/KongfuCell.h"
+#include "wuxue/WuxueInfo.h"
 #include "wuxue/WuxueLayer.h"
+#include "wuxue/WuxueTupuLayer.h"
 #include "wuxue/ZhiYeLayer.h"
 
 namespace vek {
@@ -567,6 +571,139 @@ TEST(Fuzz, TheMartialArtsBookTakesAnyReplyPushAndChange) {
         EXPECT_GE(row->getPositionY(), 0);
         EXPECT_LE(row->getPositionY(), book->artsPage()->getContentSize().height);
     }
+    world.expectARoundTrip();
+}
+
+// A reply to one of the art windows' commands: mostly framed, "result" 0 or not, any "desp".
+Value artReply(FuzzInput& in) {
+    Value reply = in.chance(85) ? Value::object() : in.json(2);
+    if (!reply.isObject()) return reply;
+    reply.set("result", in.chance(60) ? Value(0) : in.chance(70) ? Value(1) : in.json(0));
+    if (in.chance(40)) {
+        const char* texts[] = {"\xC4\xE3\xB5\xC4\xD4\xAA\xB1\xA6\xB2\xBB\xD7\xE3!", "%s%d%n", ""};  // the first: no gold
+        reply.set("desp", in.chance(70) ? Value(texts[in.below(3)]) : in.json(0));
+    }
+    return reply;
+}
+
+// The points block as pushed: counts in and out of range, due times near, far and unreadable.
+Value pointsBlock(FuzzInput& in) {
+    Value block = in.chance(85) ? Value::object() : in.json(2);
+    if (!block.isObject()) return block;
+    block.set("jineng", in.chance(80) ? Value(in.below(16) - 3) : in.json(0));
+    const long long now = shareVekMgr().getServerTime();
+    const char* far[] = {"9999-12-31 23:59:59", "0000-01-01 00:00:00", "", "2026-13-40 25:61:61", "not a time"};
+    if (in.chance(85)) {
+        block.set("jinengCD", in.chance(60) ? Value(utcTimeText(now + in.below(1400) - 700)) : in.chance(80) ? Value(far[in.below(5)]) : in.json(0));
+    }
+    block.set("zhiye", 1);
+    return block;
+}
+
+TEST(Fuzz, TheArtWindowsTakeAnyReplyAndPointsPushWhileTheirCommandsWait) {
+    FuzzWorld world;
+    Value bag = Value::array();
+    for (int goods : {7301, 7302, 7311, 2020, 2021}) bag.append(Value::object().set("i", goods).set("c", 40));
+    Value arts = json(R"([{"_id": 301, "_bigLev": 2, "_lev": 4, "_grade": 2, "_kj": [1, 0, 0, 0]},
+                          {"_id": 302, "_bigLev": 4, "_lev": 5, "_grade": 9, "_kj": [3, 2]},
+                          {"_id": 311, "_bigLev": 9, "_lev": 5, "_grade": 1}])");
+    world.net.serverMessage(Value::object().set("playerData", Value::object().set("bag", bag).set("gOutKF", arts)));
+    world.net.push("g.base2", Value::object().set("zhiye", 1).set("jineng", 0));
+    Ref<WuxueLayer> book;
+    Ref<WuxueInfo> window;
+    const int ids[] = {301, 302, 311};
+    auto openWindow = [&](FuzzInput& in) {
+        if (!book || !book->getParent()) {
+            openScreen("WuxueLayer", 11, 100);
+            world.kit.stepFor(3.0);
+            book = getWuXueLayer();
+        }
+        if (!book) return;
+        if (Ref<WuxueInfo> open = getWuxueInfo()) open->onExit();
+        const int id = ids[in.below(3)];
+        const Ref<KongfuCell> row = book->learnedRow(id);
+        const SkillBase art = row ? row->entry() : SkillBase{};
+        openScreen("WuxueInfo", book, row, id, art._bigLev, art._lev, art._grade, false, Value(), std::string());
+        window = getWuxueInfo();
+    };
+    std::set<int> answered;
+    for (uint64_t seed = 1; seed <= kCases; ++seed) {
+        SCOPED_TRACE("seed " + std::to_string(seed));
+        FuzzInput in(seed);
+        if (!window || !window->isRunning()) openWindow(in);
+        ASSERT_TRUE(window);
+        const Ref<WuxueTupuLayer> preview = testkit::EngineKit::findFirst<WuxueTupuLayer>(window);
+        const Ref<KJSJLayer> panel = testkit::EngineKit::findFirst<KJSJLayer>(window);
+        switch (in.below(9)) {
+            case 0:
+                switch (in.below(5)) {
+                    case 0: window->onXiulian(); break;
+                    case 1: window->onShenjie(); break;
+                    case 2: window->onShenji(); break;
+                    case 3: window->onKoujue(); break;
+                    default: window->onJuezhao(); break;
+                }
+                break;
+            case 1:
+                if (preview) {
+                    if (in.chance(80)) {
+                        preview->onSure();
+                    } else {
+                        preview->onExit();
+                    }
+                }
+                if (panel) {
+                    switch (in.below(4)) {
+                        case 0: panel->onUpgrade(in.below(6) - 1); break;
+                        case 1: panel->onBuy(); break;
+                        case 2: panel->onExit(); break;
+                        default: panel->refreshPoints(); break;
+                    }
+                }
+                break;
+            case 2:
+            case 3: {
+                const int cmds[] = {250, 253, 254, 255};
+                const int cmd = cmds[in.below(4)];
+                if (world.net.lastId(cmd) != 0 && world.net.replyToLast(cmd, artReply(in))) answered.insert(cmd);
+                break;
+            }
+            case 4: world.net.push("g.base2", pointsBlock(in)); break;
+            case 5: {
+                Value change = Value::object();
+                if (in.chance(70)) change.set("gOutKF", in.chance(85) ? randomLearned(in) : in.json(1));
+                if (in.chance(40)) change.set("bag", in.chance(90) ? randomBag(in) : in.json(1));
+                world.net.serverMessage(Value::object().set("playerData", change));
+                break;
+            }
+            case 6:
+                if (const Ref<StockDialog> top = rt().get<PopupLog>().topDialog()) {
+                    if (in.chance(50)) {
+                        top->pressOk();
+                    } else {
+                        top->pressCancel();
+                    }
+                }
+                break;
+            case 7: world.kit.step(in.chance(30) ? 1.0 : 1.0 / 60); break;
+            default:
+                if (in.chance(15)) {
+                    if (in.chance(50)) {
+                        world.kit.touch(in.below(960), in.below(640));
+                    } else if (book) {
+                        book->removeFromParent();
+                    }
+                }
+                break;
+        }
+        if (panel) {
+            EXPECT_GE(panel->points(), 0);
+            EXPECT_LE(panel->points(), 10);
+        }
+        if (::testing::Test::HasFatalFailure()) return;
+    }
+    EXPECT_EQ(answered, (std::set<int>{250, 253, 254, 255})) << "a command was never tried";
+    world.kit.stepFor(3.0);
     world.expectARoundTrip();
 }
 

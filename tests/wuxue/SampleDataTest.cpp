@@ -46,6 +46,37 @@ TEST(WuxueSampleData, CatalogueRecordsGoodsAndTierNamesHoldTogether) {
     EXPECT_TRUE(data.getPropFromId(kBreakthroughGoodsHigh).isObject());
 }
 
+TEST(WuxueSampleData, EveryArtHasFourMnemonicsOpeningAtTiersOneTwoFourAndSevenAndItsStarBases) {
+    Runtime runtime;
+    DataMap& data = shareMap();
+    const ValueRef mnemonics = data.getDataFormFile("koujue.data");
+    const ValueRef catalogue = data.getTujian();
+    std::set<int> units;
+    for (size_t i = 0; i < catalogue.size(); ++i) {
+        const ValueRef art = data.getOutFromId(catalogue[i].asInt());
+        SCOPED_TRACE(art["_id"].asInt());
+        const ValueRef ids = art["_kouJueId"];
+        ASSERT_EQ(ids.size(), 4u);
+        const int opens[] = {1, 2, 4, 7};
+        for (size_t k = 0; k < 4; ++k) {
+            const ValueRef m = mnemonics[std::to_string(ids[k].asInt())];
+            ASSERT_TRUE(m.isObject()) << ids[k].asInt();
+            EXPECT_EQ(m["open"].asInt(), opens[k]);
+            EXPECT_FALSE(m["name"].asString().empty());
+            EXPECT_NE(m["desp"].asString().find("。\n"), std::string::npos) << "a first sentence, then the effect";
+            EXPECT_GT(m["_lev"].size(), 1u);
+            units.insert(m["_ratio"].asInt() != 0);
+            // Proportional values are whole ten-thousandths.
+            if (m["_ratio"].asInt() != 0) {
+                for (size_t l = 0; l < m["_lev"].size(); ++l) EXPECT_TRUE(m["_lev"][l].isInt());
+            }
+        }
+        // Star-up scales two bases: the art's own, or its buff's when it has no outer or inner attack.
+        EXPECT_GE(starBases(art, data.getBuffFromId(art["_buffToSelfId"].asInt())).size(), 2u);
+    }
+    EXPECT_EQ(units, (std::set<int>{0, 1}));
+}
+
 TEST(WuxueSampleData, TheFightPreparationOffersTheSampleArtsButNoUltimate) {
     Runtime runtime;
     std::vector<SkillBase> learned;
