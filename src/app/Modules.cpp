@@ -14,6 +14,7 @@
 #include "hub/HubModule.h"
 #include "hub/UiOpenData.h"
 #include "mail/MailModule.h"
+#include "map/MapModule.h"
 #include "mining/MiningModule.h"
 #include "package/PackageModule.h"
 #include "serverList/LoginModule.h"
@@ -33,6 +34,7 @@ void registerAllModules() {
     registerFightPrepModule();
     registerMiningModule();
     registerFubenModule();
+    registerMapModule();
     registerWuxueModule();
     registerChatModule();
     registerArenaModule();
