@@ -20,23 +20,18 @@
 #include "peers/game/GamePeer.h"
 #include "sfight/FightSettings.h"
 #include "testkit/EngineKit.h"
+#include "testkit/RoadKit.h"
 
 namespace vek {
 namespace {
 
 TEST(ChapterRoadEndToEnd, DoorPageSweepFightResultAndCloseAgainstThePeers) {
-    ClientOptions options;
-    options.scriptFile = std::string(VEK_RESOURCE_DIR) + "/scripts/chapter_road.json";
-    options.startPeers = true;
-    options.memoryStores = true;
-    options.maxSeconds = 400;
+    const ClientOptions options = testkit::roadOptions("chapter_road.json", 400);
     std::ostringstream out;
     ClientProgram program(options, out);
     ASSERT_TRUE(program.start()) << out.str();
     rt().get<sfight::FightSettings>().nextSeed = [] { return std::uint64_t{20261226}; };
-    while (program.frame()) {
-    }
-    ASSERT_EQ(program.driver()->status(), ScriptDriver::Status::Passed) << out.str();
+    ASSERT_TRUE(testkit::playToEnd(program, out));
 
     const GamePeer::Counts counts = program.gamePeer()->counts();
     EXPECT_EQ(counts.fightsStarted, 1);
