@@ -200,8 +200,8 @@ private:
 
     bool readBase64(std::string_view text, Compression compression, size_t cells, TileLayer& layer) {
         const size_t need = cells * 4;
-        const size_t decodeLimit = compression == Compression::None ? need + 1 : text.size();
-        const std::optional<std::string> bytes = decodeBase64(text, decodeLimit);
+        // The text itself bounds what it decodes to; the inflate bounds the rest by the need.
+        const std::optional<std::string> bytes = decodeBase64(text, text.size());
         if (!bytes) return refuse(layer, "data is not base64");
         const InflateResult raw = inflateBounded(*bytes, compression, need);
         if (raw.status == InflateResult::Status::TooLarge) {

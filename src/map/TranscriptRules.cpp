@@ -29,6 +29,7 @@ int normalTabStage(int opening, int furthestNormal) {
 }
 
 int eliteTabStage(int opening, int furthestElite) {
+    if (modeOf(furthestElite) != Mode::Elite) return kFirstNormalStage + kEliteOffset;
     return (modeOf(opening) == Mode::Elite && opening < furthestElite) ? opening : furthestElite;
 }
 

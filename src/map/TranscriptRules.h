@@ -39,7 +39,8 @@ int mendedOpening(int opening, int openingChapter, int furthestNormal, int furth
 
 // The stage the mode tabs show: normal the opening stage when it is normal, else the furthest
 // normal stage; elite the opening stage when it is an elite id below the furthest elite
-// stage, else the furthest elite stage.
+// stage, else the furthest elite stage; while no elite stage is reached, the first elite stage
+// (its chapter shows with every stage locked).
 int normalTabStage(int opening, int furthestNormal);
 int eliteTabStage(int opening, int furthestElite);
 

@@ -129,6 +129,9 @@ TEST(TranscriptRules, TheStageEachTabShowsAndTheEliteOpeningAgainstTheProgress) 
     EXPECT_EQ(eliteTabStage(20120, 20120), 20120);
     EXPECT_EQ(eliteTabStage(20240, 20120), 20120);
     EXPECT_EQ(eliteTabStage(10120, 20120), 20120);
+    // Before the first elite stage the elite view still shows the elite mode.
+    EXPECT_EQ(eliteTabStage(10120, 0), 20010);
+    EXPECT_EQ(eliteTabStage(20120, 0), 20010);
 }
 
 TEST(TranscriptRules, AnOpeningThatWouldBuildNoPageOpensAtTheFurthestStage) {
