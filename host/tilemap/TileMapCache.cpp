@@ -1,8 +1,6 @@
 #include "host/tilemap/TileMapCache.h"
 
-#include <algorithm>
 #include <cstdlib>
-#include <filesystem>
 
 #include "host/base/FileRead.h"
 #include "host/base/Log.h"
@@ -23,21 +21,9 @@ void TileMapCache::addSearchPath(const std::string& directory) {
 }
 
 std::string TileMapCache::resolve(const std::string& name) const {
-    if (name.empty() || !isConfinedName(name)) return "";
     std::vector<std::string> roots(extraRoots_.rbegin(), extraRoots_.rend());
     roots.push_back(resourceRoot());
-    for (const std::string& root : roots) {
-        const std::filesystem::path full = std::filesystem::path(root) / name;
-        std::error_code ec;
-        if (!std::filesystem::is_regular_file(full, ec)) continue;
-        // A link inside the root may still point out of it.
-        const std::filesystem::path base = std::filesystem::weakly_canonical(root, ec);
-        const std::filesystem::path real = std::filesystem::weakly_canonical(full, ec);
-        if (ec) continue;
-        const auto mismatch = std::mismatch(base.begin(), base.end(), real.begin(), real.end());
-        if (mismatch.first == base.end()) return full.string();
-    }
-    return "";
+    return findUnderRoots(roots, name);
 }
 
 std::shared_ptr<const tilemap::TileMapData> TileMapCache::map(const std::string& name) {
