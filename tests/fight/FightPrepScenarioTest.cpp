@@ -56,6 +56,7 @@ protected:
                        {"_id": 304, "_bigLev": 1}],
             "bag": [{"i": 5001, "c": 2}], "belt": [5001, 0, 0, 0, 0]})"));
         GlobalData::getInstance().setKf(1, {301, 302, 303, 0, 0});
+        shareMap().setTable("fuben.data", json(R"({"10010": {"fset": 1, "times": 1, "setName": "青石镇外"}})"));
 
         sfight::registerSimFight();
         registerEntryPointsModule();
