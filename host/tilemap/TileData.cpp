@@ -3,7 +3,9 @@
 #include <zlib.h>
 
 #include <array>
+#include <algorithm>
 #include <climits>
+#include <cstring>
 
 namespace vek::tilemap {
 
@@ -82,41 +84,46 @@ std::string encodeBase64(std::string_view bytes) {
     return out;
 }
 
-InflateResult inflateBounded(std::string_view stream, Compression compression, size_t maxBytes) {
-    InflateResult result;
+InflateResult::Status inflateInto(std::string_view stream, Compression compression, char* out, size_t capacity,
+                                  size_t& produced) {
+    using S = InflateResult::Status;
+    produced = 0;
     if (compression == Compression::None) {
-        if (stream.size() > maxBytes) {
-            result.status = InflateResult::Status::TooLarge;
-            return result;
-        }
-        result.status = InflateResult::Status::Ok;
-        result.bytes.assign(stream);
-        return result;
+        if (stream.size() > capacity) return S::TooLarge;
+        std::memcpy(out, stream.data(), stream.size());
+        produced = stream.size();
+        return S::Ok;
     }
-    if (stream.size() > UINT_MAX) return result;
+    if (stream.size() > UINT_MAX || capacity > UINT_MAX) return S::Corrupt;
     z_stream z{};
-    if (inflateInit2(&z, windowBits(compression)) != Z_OK) return result;
+    if (inflateInit2(&z, windowBits(compression)) != Z_OK) return S::Corrupt;
     z.next_in = reinterpret_cast<Bytef*>(const_cast<char*>(stream.data()));
     z.avail_in = static_cast<uInt>(stream.size());
-    // One byte of room beyond the limit tells a stream that fits from one that holds more.
-    result.bytes.resize(std::min(maxBytes, static_cast<size_t>(UINT_MAX) - 1) + 1);
-    z.next_out = reinterpret_cast<Bytef*>(result.bytes.data());
-    z.avail_out = static_cast<uInt>(result.bytes.size());
-    const int code = inflate(&z, Z_FINISH);
-    const size_t produced = result.bytes.size() - z.avail_out;
+    z.next_out = reinterpret_cast<Bytef*>(out);
+    z.avail_out = static_cast<uInt>(capacity);
+    int code = inflate(&z, Z_FINISH);
+    produced = capacity - z.avail_out;
+    if (code != Z_STREAM_END && z.avail_out == 0) {
+        // Full: one more byte of room tells a stream that fits from one that holds more.
+        char probe = 0;
+        z.next_out = reinterpret_cast<Bytef*>(&probe);
+        z.avail_out = 1;
+        code = inflate(&z, Z_FINISH);
+        if (z.avail_out == 0) {
+            inflateEnd(&z);
+            return S::TooLarge;
+        }
+    }
     inflateEnd(&z);
-    if (produced > maxBytes) {
-        result.status = InflateResult::Status::TooLarge;
-        result.bytes.clear();
-        return result;
-    }
-    if (code != Z_STREAM_END) {
-        result.status = InflateResult::Status::Corrupt;
-        result.bytes.clear();
-        return result;
-    }
-    result.bytes.resize(produced);
-    result.status = InflateResult::Status::Ok;
+    return code == Z_STREAM_END ? S::Ok : S::Corrupt;
+}
+
+InflateResult inflateBounded(std::string_view stream, Compression compression, size_t maxBytes) {
+    InflateResult result;
+    result.bytes.resize(compression == Compression::None ? std::min(maxBytes, stream.size()) : maxBytes);
+    size_t produced = 0;
+    result.status = inflateInto(stream, compression, result.bytes.data(), result.bytes.size(), produced);
+    result.bytes.resize(result.status == InflateResult::Status::Ok ? produced : 0);
     return result;
 }
 

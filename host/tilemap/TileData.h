@@ -31,6 +31,11 @@ struct InflateResult {
 // the limit).
 InflateResult inflateBounded(std::string_view stream, Compression compression, size_t maxBytes);
 
+// Inflates a whole zlib or gzip stream into `out`, which has room for `capacity` bytes;
+// `produced` tells how many it wrote. TooLarge when the stream holds more than that.
+InflateResult::Status inflateInto(std::string_view stream, Compression compression, char* out, size_t capacity,
+                                  size_t& produced);
+
 // A zlib or gzip stream of `bytes` (for tests and the map tools).
 std::string deflateBytes(std::string_view bytes, Compression compression);
 

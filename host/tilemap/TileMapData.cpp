@@ -2,6 +2,7 @@
 
 #include <pugixml.hpp>
 
+#include <bit>
 #include <charconv>
 #include <cmath>
 #include <cstring>
@@ -41,20 +42,30 @@ bool toBool(const char* text, bool fallback) {
 // <properties> of an element, typed by each property's "type" (text when absent or unknown).
 Value readProperties(const pugi::xml_node& owner) {
     Value out = Value::object();
-    for (pugi::xml_node p : owner.child("properties").children("property")) {
-        const std::string name = p.attribute("name").as_string();
-        if (name.empty()) continue;
-        const pugi::xml_attribute valueAttr = p.attribute("value");
-        const char* text = valueAttr ? valueAttr.value() : p.child_value();
-        const std::string type = p.attribute("type").as_string("string");
-        if (type == "int" || type == "object") {
-            out.set(name, Value(toInteger(text)));
-        } else if (type == "float") {
-            out.set(name, Value(toReal(text)));
-        } else if (type == "bool") {
-            out.set(name, Value(toBool(text, false)));
+    const pugi::xml_node list = owner.child("properties");
+    if (!list) return out;
+    Json::Value& json = out.mutableJson();
+    for (pugi::xml_node p : list.children("property")) {
+        const char* name = "";
+        const char* type = "string";
+        const char* text = nullptr;
+        for (pugi::xml_attribute a : p.attributes()) {
+            const char* key = a.name();
+            if (std::strcmp(key, "name") == 0) name = a.value();
+            else if (std::strcmp(key, "type") == 0) type = a.value();
+            else if (std::strcmp(key, "value") == 0) text = a.value();
+        }
+        if (*name == '\0') continue;
+        if (!text) text = p.child_value();
+        Json::Value& slot = json[name];
+        if (std::strcmp(type, "int") == 0 || std::strcmp(type, "object") == 0) {
+            slot = Json::Value(static_cast<Json::Int64>(toInteger(text)));
+        } else if (std::strcmp(type, "float") == 0) {
+            slot = Json::Value(toReal(text));
+        } else if (std::strcmp(type, "bool") == 0) {
+            slot = Json::Value(toBool(text, false));
         } else {
-            out.set(name, Value(std::string(text)));
+            slot = Json::Value(text);
         }
     }
     return out;
@@ -203,18 +214,22 @@ private:
         // The text itself bounds what it decodes to; the inflate bounds the rest by the need.
         const std::optional<std::string> bytes = decodeBase64(text, text.size());
         if (!bytes) return refuse(layer, "data is not base64");
-        const InflateResult raw = inflateBounded(*bytes, compression, need);
-        if (raw.status == InflateResult::Status::TooLarge) {
+        layer.gids.resize(cells);
+        size_t produced = 0;
+        const InflateResult::Status status =
+            inflateInto(*bytes, compression, reinterpret_cast<char*>(layer.gids.data()), need, produced);
+        if (status == InflateResult::Status::TooLarge) {
             return refuse(layer, "data holds more than the " + std::to_string(need) + " bytes of " + std::to_string(cells) + " tiles");
         }
-        if (raw.status != InflateResult::Status::Ok) return refuse(layer, "compressed data is corrupt");
-        if (raw.bytes.size() != need) return countMismatch(layer, raw.bytes.size() / 4, cells);
-        const auto* b = reinterpret_cast<const unsigned char*>(raw.bytes.data());
-        for (size_t i = 0; i < cells; ++i) {
-            const uint32_t gid = static_cast<uint32_t>(b[4 * i]) | (static_cast<uint32_t>(b[4 * i + 1]) << 8) |
-                                 (static_cast<uint32_t>(b[4 * i + 2]) << 16) | (static_cast<uint32_t>(b[4 * i + 3]) << 24);
-            layer.gids.push_back(gid & ~kFlipFlags);
+        if (status != InflateResult::Status::Ok) return refuse(layer, "compressed data is corrupt");
+        if (produced != need) return countMismatch(layer, produced / 4, cells);
+        // Tile ids are stored little-endian.
+        if constexpr (std::endian::native != std::endian::little) {
+            for (uint32_t& gid : layer.gids) {
+                gid = ((gid & 0xFFu) << 24) | ((gid & 0xFF00u) << 8) | ((gid >> 8) & 0xFF00u) | (gid >> 24);
+            }
         }
+        for (uint32_t& gid : layer.gids) gid &= ~kFlipFlags;
         return true;
     }
 
@@ -229,16 +244,27 @@ private:
                 error_ = "more than " + std::to_string(kMaxObjects) + " objects";
                 return false;
             }
-            TileObject object;
-            object.id = toInt(o.attribute("id").as_string());
-            object.name = o.attribute("name").as_string();
-            object.type = o.attribute("type").as_string(o.attribute("class").as_string());
-            object.x = toReal(o.attribute("x").as_string());
-            object.width = toReal(o.attribute("width").as_string());
-            object.height = toReal(o.attribute("height").as_string());
-            object.y = mapHeight - toReal(o.attribute("y").as_string()) - object.height;
+            TileObject& object = group.objects.emplace_back();
+            double fileY = 0;
+            const char* type = nullptr;
+            const char* className = "";
+            for (pugi::xml_attribute a : o.attributes()) {
+                const char* key = a.name();
+                switch (key[0]) {
+                    case 'i': if (std::strcmp(key, "id") == 0) object.id = toInt(a.value()); break;
+                    case 'n': if (std::strcmp(key, "name") == 0) object.name = a.value(); break;
+                    case 't': if (std::strcmp(key, "type") == 0) type = a.value(); break;
+                    case 'c': if (std::strcmp(key, "class") == 0) className = a.value(); break;
+                    case 'x': if (key[1] == '\0') object.x = toReal(a.value()); break;
+                    case 'y': if (key[1] == '\0') fileY = toReal(a.value()); break;
+                    case 'w': if (std::strcmp(key, "width") == 0) object.width = toReal(a.value()); break;
+                    case 'h': if (std::strcmp(key, "height") == 0) object.height = toReal(a.value()); break;
+                    default: break;
+                }
+            }
+            object.type = type ? type : className;
+            object.y = mapHeight - fileY - object.height;
             object.properties = readProperties(o);
-            group.objects.push_back(std::move(object));
         }
         map_->groups.push_back(std::move(group));
         return true;
