@@ -3,7 +3,8 @@
 set -euo pipefail
 packages=(cmake ninja-build g++ pkg-config clang libclang-rt-14-dev
           libjsoncpp-dev libgtest-dev libgmock-dev libbenchmark-dev
-          libcurl4-openssl-dev libssl-dev libboost-dev)
+          libcurl4-openssl-dev libssl-dev libboost-dev
+          libpugixml-dev zlib1g-dev)
 missing=()
 for p in "${packages[@]}"; do
   dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q 'install ok installed' || missing+=("$p")

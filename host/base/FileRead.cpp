@@ -4,6 +4,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <cstring>
 
@@ -86,6 +87,21 @@ bool isConfinedName(const std::string& name) {
         if (part == "..") return false;
     }
     return true;
+}
+
+std::string findUnderRoots(const std::vector<std::string>& roots, const std::string& name) {
+    if (name.empty() || !isConfinedName(name)) return "";
+    for (const std::string& root : roots) {
+        const std::filesystem::path full = std::filesystem::path(root) / name;
+        std::error_code ec;
+        if (!std::filesystem::is_regular_file(full, ec)) continue;
+        const std::filesystem::path base = std::filesystem::weakly_canonical(root, ec);
+        const std::filesystem::path real = std::filesystem::weakly_canonical(full, ec);
+        if (ec) continue;
+        const auto mismatch = std::mismatch(base.begin(), base.end(), real.begin(), real.end());
+        if (mismatch.first == base.end()) return full.string();
+    }
+    return "";
 }
 
 }  // namespace vek

@@ -6,6 +6,7 @@
 #include <cstddef>
 #include <filesystem>
 #include <string>
+#include <vector>
 
 namespace vek {
 
@@ -28,5 +29,10 @@ int openRegularForReading(const std::filesystem::path& path, int extraFlags = 0)
 // True for a relative name without ".." parts (nor NUL or backslash): one that can only name a
 // file under the folder it is looked up in.
 bool isConfinedName(const std::string& name);
+
+// The full name of the regular file `name` under the first of `roots` that has it; empty when
+// none has it or the name is not confined. A file reached through a link that leads out of
+// its root does not count.
+std::string findUnderRoots(const std::vector<std::string>& roots, const std::string& name);
 
 }  // namespace vek

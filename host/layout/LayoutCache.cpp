@@ -1,8 +1,6 @@
 #include "host/layout/LayoutCache.h"
 
-#include <algorithm>
 #include <cstdlib>
-#include <filesystem>
 
 #include "host/base/FileRead.h"
 #include "host/base/Log.h"
@@ -38,19 +36,7 @@ std::vector<std::string> LayoutCache::searchPaths() const {
 
 std::string LayoutCache::resolve(const std::string& layoutPath) const {
     if (!isConfinedName(layoutPath)) return "";
-    const std::string file = endsWith(layoutPath, ".json") ? layoutPath : layoutPath + ".json";
-    for (const std::string& root : searchPaths()) {
-        const std::filesystem::path full = std::filesystem::path(root) / file;
-        std::error_code ec;
-        if (!std::filesystem::is_regular_file(full, ec)) continue;
-        // A link inside the root may still point out of it.
-        const std::filesystem::path base = std::filesystem::weakly_canonical(root, ec);
-        const std::filesystem::path real = std::filesystem::weakly_canonical(full, ec);
-        if (ec) continue;
-        const auto mismatch = std::mismatch(base.begin(), base.end(), real.begin(), real.end());
-        if (mismatch.first == base.end()) return full.string();
-    }
-    return "";
+    return findUnderRoots(searchPaths(), endsWith(layoutPath, ".json") ? layoutPath : layoutPath + ".json");
 }
 
 const Value* LayoutCache::document(const std::string& layoutPath) {

@@ -16,6 +16,7 @@
 #include "hub/UiOpenData.h"
 #include "huodong/FirstRechargeModule.h"
 #include "mail/MailModule.h"
+#include "map/MapModule.h"
 #include "meridian/MeridianModule.h"
 #include "mining/MiningModule.h"
 #include "package/PackageModule.h"
@@ -38,6 +39,7 @@ void registerAllModules() {
     registerFightPrepModule();
     registerMiningModule();
     registerFubenModule();
+    registerMapModule();
     registerWuxueModule();
     registerMeridianModule();
     registerXinfaModule();

@@ -39,6 +39,8 @@ public:
     void onBackServer(const Args& args = {});
 
     int getFid() const { return fid_; }
+    // The six values of setFubenData, in its order.
+    std::array<int, 6> getFubenData() const { return {fid_, star_, count_, jingStar_, fightCount_, buyCount_}; }
     // The panel shown now; null before init.
     Ref<FubenILayer> shownPanel() const;
     Ref<FubenILayer> normalPanel() const { return panels_[0]; }

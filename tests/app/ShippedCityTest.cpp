@@ -31,6 +31,7 @@
 #include "hub/MainUILayer.h"
 #include "huodong/FirstRechargeWin.h"
 #include "mail/MailMainLayer.h"
+#include "map/TranscriptMap.h"
 #include "package/PackageAttribute.h"
 #include "shop/ShopWindow.h"
 #include "testkit/EngineKit.h"
@@ -97,7 +98,6 @@ TEST_F(ShippedCity, EveryHubButtonWithoutItsWindowHidesNothingAndSaysSo) {
     for (const char* callback : {"onEquip", "onAchieve", "onMail", "onSign", "onSmallHelper", "onMap", "onWulin"}) {
         expectToldAndNothingHidden(callback, [&] { ASSERT_TRUE(kit.press(*hub, callback)); });
     }
-    expectToldAndNothingHidden("onDialog2Yue", [&] { hub->onDialog2Yue(); });
 }
 
 // The events hub and the mail window are shipped: the greeting of the first city, the events
@@ -156,13 +156,12 @@ TEST_F(ShippedCity, TheChatButtonSlidesTheHubsChatPanelIn) {
 
 TEST_F(ShippedCity, ReturnRoadsWithoutTheirScreensHideNothingAndSaySo) {
     TaskTrace::getInstance().isTraceFuben = false;
-    for (const int code : {16, 12, 1005}) {
+    for (const int code : {16, 1005}) {
         expectToldAndNothingHidden("addUIType " + std::to_string(code), [&] { openScreen("addUIType", code); });
     }
     GlobalData::getInstance().setPvpType(1);
     expectToldAndNothingHidden("addUIType 15 from 1", [&] { openScreen("addUIType", 15); });
     expectToldAndNothingHidden("door to another city", [&] { openScreen("addQulOpenDoor", 10610, 0, 0); });
-    expectToldAndNothingHidden("door in this city", [&] { openScreen("addQulOpenDoor", 0, 0, 0); });
     // A result dialog that is not there: the fight scene is told nothing followed.
     EXPECT_FALSE(openScreen("addQulFightResult", json(R"({"fType": 2, "win": 1})")));
 }
@@ -212,6 +211,38 @@ TEST_F(ShippedCity, TheStageWindowAndTheDungeonResultOpenFromTheHost) {
 
     EXPECT_TRUE(openScreen("addQulFightResult", json(R"({"fType": 12, "win": 1, "exp": 5})")));
     EXPECT_TRUE(testkit::EngineKit::findFirst<FubenFightResult>(kit.scene()));
+}
+
+// The chapter map is shipped: the hub's dungeon prompt, the return after a dungeon fight and a
+// door of this city open it under the hub over hidden buttons; its close gives them back and
+// empties the hub's field.
+TEST_F(ShippedCity, TheChapterMapOpensFromTheHubTheDungeonReturnAndTheDoor) {
+    const struct {
+        const char* what;
+        std::function<void()> open;
+        int stage;
+    } roads[] = {
+        {"onDialog2Yue", [&] { hub->onDialog2Yue(); }, 10230},
+        {"addUIType 12", [&] {
+             TaskTrace::getInstance().isTraceFuben = false;
+             TaskTrace::getInstance().lastTranscriptId = 10120;
+             openScreen("addUIType", 12);
+         }, 10120},
+        {"door in this city", [&] { openScreen("addQulOpenDoor", 0, 0, 0); }, 10230},
+    };
+    for (const auto& road : roads) {
+        SCOPED_TRACE(road.what);
+        road.open();
+        auto map = std::dynamic_pointer_cast<TranscriptMap>(hub->_transcriptMap);
+        ASSERT_TRUE(map);
+        EXPECT_EQ(map->getParent(), kit.scene().get());
+        EXPECT_EQ(map->getZOrder(), 0);
+        EXPECT_EQ(map->openingStage(), road.stage);
+        EXPECT_EQ(buttons->getPosition(), kButtonsHidden);
+        ASSERT_TRUE(kit.press(*map, "onExit"));
+        EXPECT_FALSE(hub->_transcriptMap);
+        EXPECT_EQ(buttons->getPosition(), kButtonsShown);
+    }
 }
 
 // The faction window is shipped: the hub's faction button opens it over hidden buttons at

@@ -1,7 +1,7 @@
 // One dungeon fight from its preparation to the result road: the preparation window saves the
 // changed scheme, starts the fight once the save is accepted, the client simulation plays the
 // duel on the host's frames, the fight scene plays its records, and its end opens the dungeon's
-// result dialog; confirming that dialog reopens the chapter map in the city.
+// result dialog; confirming that dialog reopens the chapter map in the city at the stage's chapter.
 
 #include <gtest/gtest.h>
 
@@ -23,6 +23,8 @@
 #include "fight/FightPrepModule.h"
 #include "fuben/FubenFightResult.h"
 #include "fuben/FubenModule.h"
+#include "map/MapModule.h"
+#include "map/TranscriptMap.h"
 #include "fight/FightKit.h"
 #include "fight/FightLayer.h"
 #include "sfight/FightSettings.h"
@@ -54,15 +56,17 @@ protected:
                        {"_id": 304, "_bigLev": 1}],
             "bag": [{"i": 5001, "c": 2}], "belt": [5001, 0, 0, 0, 0]})"));
         GlobalData::getInstance().setKf(1, {301, 302, 303, 0, 0});
+        shareMap().setTable("fuben.data", json(R"({"10010": {"fset": 1, "times": 1, "setName": "青石镇外"}})"));
 
         sfight::registerSimFight();
         registerEntryPointsModule();
         registerModule("fight/FightModule", [] { registerFightModule(); });
         registerFightPrepModule();
         registerFubenModule();
+        registerMapModule();
         requirequl();
         rt().get<SceneHost>().install();
-        for (const char* name : {entryopen::HideAllBtn, entryopen::TranscriptMap}) {
+        for (const char* name : {entryopen::HideAllBtn, entryopen::SetTranscriptMap}) {
             registerOpener(name, [this, name](const Args& a) { opened.push_back({name, a}); });
         }
     }
@@ -153,9 +157,14 @@ TEST_F(PrepToResult, FromThePreparationWindowThroughASimulatedFightToTheResultRo
     TaskTrace::getInstance().lastTranscriptId = 10010;
     ASSERT_TRUE(kit.press(*dialog, "onSure"));
     EXPECT_EQ(rt().get<Director>().getRunningScene()->getName(), "city");
-    const Opened* map = find(entryopen::TranscriptMap);
-    ASSERT_NE(map, nullptr);
-    EXPECT_EQ(map->args.integer(3), 10010);
+    ASSERT_NE(find(entryopen::HideAllBtn), nullptr);
+    const Opened* stored = find(entryopen::SetTranscriptMap);
+    ASSERT_NE(stored, nullptr);
+    auto map = std::dynamic_pointer_cast<TranscriptMap>(stored->args.as<Node>(1));
+    ASSERT_TRUE(map);
+    EXPECT_EQ(map->getParent(), rt().get<Director>().getRunningScene().get());
+    EXPECT_EQ(map->openingStage(), 10010);
+    EXPECT_EQ(map->currentChapter(), 1);
 }
 
 }  // namespace

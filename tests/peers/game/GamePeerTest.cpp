@@ -554,7 +554,7 @@ TEST_F(WandererPeer, AStageOfTheTablesIsFoughtWithTheSampleFightersAndPaysItsDro
     EXPECT_TRUE(named) << "the stage's last enemy";
     const std::vector<Value> out = send(testkit::json(endMessage(summary())));
     ASSERT_EQ(out.size(), 3u);
-    EXPECT_EQ(out[0]["playerData"]["nowFightFubenId"].asInt(), 10410);  // the next stage opens
+    EXPECT_EQ(out[0]["playerData"]["nowFightFubenId"].asInt(), 10320);  // the next stage of the tables opens
     EXPECT_EQ(out[0]["playerData"]["fuben"]["10310"]["star"].asInt(), 3);
     const ValueRef fo = out[2]["FinishCourse"]["fo"];
     EXPECT_EQ(fo["fType"].asInt(), 12);
