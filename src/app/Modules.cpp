@@ -14,6 +14,7 @@
 #include "hub/HubModule.h"
 #include "hub/UiOpenData.h"
 #include "huodong/FirstRechargeModule.h"
+#include "letter/LetterModule.h"
 #include "mail/MailModule.h"
 #include "mining/MiningModule.h"
 #include "package/PackageModule.h"
@@ -43,6 +44,7 @@ void registerAllModules() {
     registerFactionModule();
     registerKaiFuModule();
     registerMailModule();
+    registerLetterModule();
 }
 
 int loadAllModules() {
