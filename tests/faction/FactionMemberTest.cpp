@@ -158,6 +158,9 @@ TEST(FactionMembers, ATappedRowOffersThePositionButtonsOfThePermissionTable) {
 TEST(FactionMembers, APositionChangeSendsTheNewPositionAsTextAndRebuildsTheList) {
     MemberTab t(9);
     t.tap(3);
+    // A real touch on row 4's name selects it as a tap does.
+    t.w.kit().tapNode(*t.tab->row(4)->cell->getNode("player"));
+    EXPECT_EQ(t.tab->selectedRow(), 4);
     t.tap(4);
     EXPECT_FALSE(t.tab->row(3)->cell->highlight().isOn());
     EXPECT_EQ(t.tab->highlightedRow(), 4);
