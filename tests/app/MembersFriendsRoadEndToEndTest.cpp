@@ -21,18 +21,14 @@
 #include "letter/LetterLayer.h"
 #include "peers/game/GamePeer.h"
 #include "testkit/EngineKit.h"
+#include "testkit/RoadKit.h"
 
 namespace vek {
 namespace {
 
 TEST(MembersFriendsRoadEndToEnd, TheWandererRunsHisFactionsPeopleAndHisFriends) {
     std::ostringstream out;
-    ClientOptions options;
-    options.scriptFile = std::string(VEK_RESOURCE_DIR) + "/scripts/members_friends_road.json";
-    options.startPeers = true;
-    options.memoryStores = true;
-    options.maxSeconds = 120;
-    ClientProgram program(options, out);
+    ClientProgram program(testkit::roadOptions("members_friends_road.json"), out);
     ASSERT_TRUE(program.start()) << out.str();
     long long energyAtStart = -1;
     while (program.frame()) {
