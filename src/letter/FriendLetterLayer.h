@@ -45,6 +45,8 @@ public:
     void onFight(const Args& args = {});
     void onScan(const Args& args = {});
     void onCancel(const Args& args = {});
+    // The reply to 204 (at position 2): the records and the rows made again.
+    void onListBack(const Args& args);
 
     // State others read.
     Ref<BtnAction> marker() const { return marker_; }
@@ -55,7 +57,6 @@ protected:
     void bindings(LayoutBindings& b) override;
 
 private:
-    void onListBack(const Args& args);
     void onGiveBack(const std::string& name, const Args& args);
     void onGetBack(const std::string& name, const Args& args);
     void onDeleteBack(const std::string& name, const Args& args);
