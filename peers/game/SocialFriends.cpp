@@ -4,7 +4,7 @@
 // friend today}}) and "friendRequests" (ids). Names go out as the server shows them (GB2312 with
 // the server suffix) and come back the same way. After each change the peer pushes, and keeps
 // for the next login, "g.friendNames" (the friends' names), "g.inviteCount" (requests waiting)
-// and "g.friendTips" (requests and friends whose stamina waits).
+// and "g.friendTips" (requests and friends whose stamina waits), then the notice "g.friendTips".
 //
 // 203 always answers with a "desp"; unknown names and oneself are refused. 460 gives a friend
 // stamina once (the peer's day is its run); 461 collects the stamina waiting, as a player-data
@@ -90,6 +90,7 @@ Change friendPushes(Call& call) {
     change.keep("g.friendNames", std::move(names));
     change.keep("g.inviteCount", Value(invites));
     change.keep("g.friendTips", Value(invites + waiting));
+    change.notice("g.friendTips");  // the hub's red dot reads the counter again
     return change;
 }
 

@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "host/services/text/TextConversion.h"
 #include "peers/game/GamePeer.h"
 #include "peers/game/GamePeerData.h"
@@ -148,6 +150,7 @@ TEST_F(SocialFriends, TheFriendListRequestsAndTheirAnswers) {
     EXPECT_EQ(desp(accepted.back()), "已添加好友");
     EXPECT_EQ(pushed(accepted, "g.friendNames").size(), 4u);
     EXPECT_EQ(pushed(accepted, "g.inviteCount").asInt(), 1);
+    EXPECT_TRUE(std::any_of(accepted.begin(), accepted.end(), [](const Value& m) { return m["notice"].asString() == "g.friendTips"; }));
     EXPECT_EQ(desp(ask(kLeader, 207, with("other", s1("游坦之")))), "该请求已不存在");
     EXPECT_EQ(pushed(askAll(kLeader, 208, with("other", s1("阿紫"))), "g.inviteCount").asInt(), 0);
     EXPECT_EQ(ask(kLeader, 209)["result"].asInt(-1), 0);
