@@ -2,7 +2,7 @@
 // friends and mail are this area's data; a faction challenge streams its fight through
 // Call::streamFight. Mail is SocialMail.cpp.
 // Data (social.json): "players", "factions", "roles" (the prepared roles' part of this area:
-// "state" {"faction", "friends", "mails"}) and "chat": {"login_message": the system line sent
+// "state" {"faction", "friends", "friendInfo", "friendRequests", "mails"}) and "chat": {"login_message": the system line sent
 // after every login, "chatters": [{"player": a sample player's id, "line": what they answer
 // every world message with}]}.
 //
@@ -130,6 +130,7 @@ void register_social_commands(CommandTable& table) {
     table.add(kChat, &chat);
     register_faction_commands(table);
     register_mail_commands(table);
+    register_friend_commands(table);
 }
 
 void social_after_login(ValueRef socialData, std::vector<Value>& after) {

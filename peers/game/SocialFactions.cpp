@@ -1,4 +1,5 @@
-// Factions (commands 7, 8, 9, 12, 16, 17, 18). The sample factions of social.json ("factions":
+// Factions (commands 7, 8, 9, 12, 16, 17, 18) and their members and join requests (10, 11, 13,
+// 14, 19). The sample factions of social.json ("factions":
 // {"<id>": {"name", "level", "prestige", "notice", "leader", "members": [{"player", "position"}],
 // "applicants": [...]}}, a player being a role key or a sample player's id) are copied into the
 // peer's shared state on first use and changed there, so every role sees the same factions.
@@ -7,6 +8,11 @@
 //
 // Founding costs 300 gold; the gold and the new "guild" go out as one player-data change before
 // the reply. Dismissing (the leader only) and leaving (not the leader) clear "guild" the same way.
+//
+// Members and requests: 10 and 13 answer for the caller's own faction named as received; a
+// position change (11) follows the client's permission table (the caller's position against the
+// member's, position 0 expels); leaders, vice leaders and elders answer requests (14, 19), and
+// an accept past the member cap, 20 + 5 × (level − 1) and at most 60, is refused.
 
 #include <algorithm>
 
@@ -28,6 +34,12 @@ constexpr int kLeader = 9;
 constexpr int kViceLeader = 7;
 constexpr int kElder = 5;
 constexpr long long kFoundingGold = 300;
+constexpr int kMembers = 10;
+constexpr int kDispose = 11;
+constexpr int kApplys = 13;
+constexpr int kAnswer = 14;
+constexpr int kRefuseAll = 19;
+constexpr int kMember = 1;
 
 Json::Value& factions(Call& call) {
     Json::Value& shared = call.peer().sharedState("social").mutableJson();
@@ -240,6 +252,146 @@ Value quit(Call& call) {
     return leaveFaction(call, factionOf(*call.role));
 }
 
+// ---- members and join requests
+
+// A member's or applicant's level: a role's record, else the sample player's.
+int levelOf(Call& call, const std::string& player) {
+    if (const Role* role = call.peer().findRole(player)) return role->record["gRole"]["lev"].asInt(0);
+    return call.data()["players"][player]["lev"].asInt(0);
+}
+
+// The caller's faction when `name` (GB2312) is its name; null otherwise.
+Json::Value* ownFactionNamed(Call& call, const std::string& name) {
+    Json::Value* faction = ownFaction(call);
+    return faction && gbName(*faction) == name ? faction : nullptr;
+}
+
+bool mayAnswerRequests(int position) { return position == kLeader || position == kViceLeader || position == kElder; }
+
+// The new positions the caller's `own` position may give a member of `position`.
+bool mayMove(int own, int position, int to) {
+    switch (own) {
+        case kElder: return position == kMember && to == 0;
+        case kViceLeader: return (position == kMember && (to == kElder || to == 0)) || (position == kElder && to == kMember);
+        case kLeader:
+            return (position == kMember && (to == kElder || to == 0)) ||
+                   (position == kElder && (to == kViceLeader || to == kMember)) || (position == kViceLeader && to == kElder);
+        default: return false;
+    }
+}
+
+int memberCap(int level) { return std::min(20 + 5 * (std::max(level, 1) - 1), 60); }
+
+Value members(Call& call) {
+    const std::optional<std::string> name = call.textMember("groupName");
+    if (!name) return call.badRequest();
+    const Json::Value* faction = ownFactionNamed(call, *name);
+    if (!faction) return call.refuse("你不是该帮派的成员");
+    Value rows = Value::array();
+    for (const Json::Value& member : (*faction)["members"]) {
+        const std::string player = member["player"].asString();
+        Value row = Value::object();
+        row.set("player", fullName(call, player));
+        row.set("position", member["position"].asInt());
+        row.set("level", levelOf(call, player));
+        row.set("exploit", member["exploit"].asInt());
+        rows.append(std::move(row));
+    }
+    Value reply = Call::ok();
+    reply.set("members", std::move(rows));
+    return reply;
+}
+
+Value dispose(Call& call) {
+    const std::optional<std::string> player = call.textMember("player");
+    const std::optional<int> to = call.intOrTextMember("position");
+    if (!player || !to) return call.badRequest();
+    Json::Value* faction = ownFaction(call);
+    if (!faction) return call.refuse("你还没有加入帮会");
+    const int own = positionIn(*faction, call.role->key);
+    Json::Value kept(Json::arrayValue);
+    bool found = false;
+    for (Json::Value member : (*faction)["members"]) {
+        if (fullName(call, member["player"].asString()) != *player || found) {
+            kept.append(member);
+            continue;
+        }
+        found = true;
+        if (!mayMove(own, member["position"].asInt(), *to)) return call.refuse("权限不足");
+        if (*to == 0) {
+            if (Role* other = call.peer().findRole(member["player"].asString())) socialState(*other)["faction"] = "";
+            continue;
+        }
+        member["position"] = *to;
+        kept.append(member);
+    }
+    if (!found) return call.refuse("该玩家不是本帮成员");
+    (*faction)["members"] = kept;
+    return Call::ok();
+}
+
+Value applys(Call& call) {
+    const std::optional<std::string> name = call.textMember("groupName");
+    if (!name) return call.badRequest();
+    const Json::Value* faction = ownFactionNamed(call, *name);
+    if (!faction) return call.refuse("你不是该帮派的成员");
+    if (!mayAnswerRequests(positionIn(*faction, call.role->key))) return call.refuse("权限不足");
+    Value rows = Value::array();
+    for (const Json::Value& applicant : (*faction)["applicants"]) {
+        Value row = Value::object();
+        row.set("player", fullName(call, applicant.asString()));
+        row.set("level", levelOf(call, applicant.asString()));
+        rows.append(std::move(row));
+    }
+    Value reply = Call::ok();
+    reply.set("applys", std::move(rows));
+    return reply;
+}
+
+Value answer(Call& call) {
+    const std::optional<std::string> player = call.textMember("player");
+    const std::optional<int> agree = call.intMember("agree");
+    if (!player || !agree) return call.badRequest();
+    Json::Value* faction = ownFaction(call);
+    if (!faction) return call.refuse("你还没有加入帮会");
+    if (!mayAnswerRequests(positionIn(*faction, call.role->key))) return call.refuse("权限不足");
+    std::string applicant;
+    for (const Json::Value& a : (*faction)["applicants"]) {
+        if (fullName(call, a.asString()) == *player) applicant = a.asString();
+    }
+    if (applicant.empty()) return call.refuse("该玩家已不在申请列表中");
+    if (*agree == 1) {
+        if (static_cast<int>((*faction)["members"].size()) >= memberCap((*faction)["level"].asInt())) {
+            return call.refuse("帮派人数已满");
+        }
+        Json::Value member(Json::objectValue);
+        member["player"] = applicant;
+        member["position"] = kMember;
+        (*faction)["members"].append(member);
+        if (Role* other = call.peer().findRole(applicant)) {
+            Json::Value& social = socialState(*other);
+            social["faction"] = factionOf(*call.role);
+            social["apply"] = "";
+        }
+        removeApplicant(factions(call), applicant);
+        return Call::ok();
+    }
+    Json::Value kept(Json::arrayValue);
+    for (const Json::Value& a : (*faction)["applicants"]) {
+        if (a.asString() != applicant) kept.append(a);
+    }
+    (*faction)["applicants"] = kept;
+    return Call::ok();
+}
+
+Value refuseAll(Call& call) {
+    Json::Value* faction = ownFaction(call);
+    if (!faction) return call.refuse("你还没有加入帮会");
+    if (!mayAnswerRequests(positionIn(*faction, call.role->key))) return call.refuse("权限不足");
+    (*faction)["applicants"] = Json::Value(Json::arrayValue);
+    return Call::ok();
+}
+
 }  // namespace
 
 std::string check_faction_data(ValueRef socialData) {
@@ -264,9 +416,16 @@ void register_faction_commands(CommandTable& table) {
     table.add(kNotice, &notice);
     table.add(kDismiss, &dismiss);
     table.add(kQuit, &quit);
+    table.add(kMembers, &members);
+    table.add(kDispose, &dispose);
+    table.add(kApplys, &applys);
+    table.add(kAnswer, &answer);
+    table.add(kRefuseAll, &refuseAll);
 }
 
 void social_prepare_role(ValueRef socialData, Role& role) {
+    const size_t slash = role.key.rfind('/');
+    prepare_friend_pushes(role, socialData, slash == std::string::npos ? 0 : std::atoi(role.key.c_str() + slash + 1));
     const std::string id = factionOf(role);
     const ValueRef faction = socialData["factions"][id];
     if (id.empty() || !faction.isObject()) return;

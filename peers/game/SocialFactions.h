@@ -1,5 +1,6 @@
 #pragma once
-// The social area's factions (SocialFactions.cpp) and what its handler files share.
+// The social area's factions (SocialFactions.cpp), friends (SocialFriends.cpp) and what its
+// handler files share.
 
 #include <string>
 
@@ -19,5 +20,9 @@ void register_faction_commands(CommandTable& table);
 // The role's mails (SocialMail.cpp): "" when every prepared role's "mails" are well formed.
 std::string check_mail_data(ValueRef socialData);
 void register_mail_commands(CommandTable& table);
+// Friends, friend requests and the player card (SocialFriends.cpp).
+void register_friend_commands(CommandTable& table);
+// The friends' pushes a prepared role gets at every login.
+void prepare_friend_pushes(Role& role, ValueRef socialData, int serverId);
 
 }  // namespace vek::gamepeer

@@ -15,6 +15,7 @@
 #include "hub/HubModule.h"
 #include "hub/UiOpenData.h"
 #include "huodong/FirstRechargeModule.h"
+#include "letter/LetterModule.h"
 #include "mail/MailModule.h"
 #include "map/MapModule.h"
 #include "meridian/MeridianModule.h"
@@ -53,6 +54,7 @@ void registerAllModules() {
     registerFactionModule();
     registerKaiFuModule();
     registerMailModule();
+    registerLetterModule();
 }
 
 int loadAllModules() {

@@ -2,6 +2,7 @@
 
 #include "core/ModuleList.h"
 #include "core/Openers.h"
+#include "faction/FactionApply.h"
 #include "faction/FactionMainLayer.h"
 #include "host/base/Runtime.h"
 #include "host/engine/Director.h"
@@ -11,6 +12,7 @@
 namespace vek {
 
 void registerFactionOpeners() {
+    registerFactionMemberPages();
     registerCheckedOpener(hubopen::FactionMainLayer, [](const Args& a) {
         Ref<Scene> scene = rt().get<Director>().getRunningScene();
         if (!scene) return false;

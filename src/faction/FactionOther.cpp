@@ -6,6 +6,7 @@
 #include "faction/FactionFirstPaperLayer.h"
 #include "faction/FactionOtherCell.h"
 #include "faction/FactionRequests.h"
+#include "faction/RowList.h"
 #include "host/engine/Actions.h"
 #include "host/engine/MenuItem.h"
 #include "host/engine/ScrollView.h"
@@ -60,23 +61,9 @@ void FactionOther::build(std::vector<FactionListRow> data) {
     rows_.clear();
     selected_ = highlighted_ = marked_ = 0;
 
-    const Size viewSize = viewNd ? viewNd->getContentSize() : Size{};
-    const double height = kRowHeight * static_cast<double>(data.size());
-    view_ = ScrollView::create(viewSize);
-    view_->setDirection(ScrollDirection::Vertical);
-    view_->setContentSize({viewSize.width, height});
-    view_->setPosition(0, 0);
-    view_->setContentOffset({0, viewSize.height - height});
-    view_->setTouchEnabled(height > viewSize.height);
-    menu_ = CCScrollMenuEx::create();
-    menu_->setPosition(0, 0);
-    if (viewNd) menu_->setTouchRect(viewNd->worldBoundingBox());
-    view_->addChild(menu_);
-    if (viewNd) {
-        viewNd->addChild(view_);
-    } else {
-        addChild(view_);
-    }
+    RowList list = makeRowList(viewNd, *this, data.size());
+    view_ = std::move(list.view);
+    menu_ = std::move(list.menu);
 
     rows_.reserve(data.size());
     for (FactionListRow& d : data) rows_.push_back(Row{std::move(d), nullptr, nullptr});
@@ -94,12 +81,7 @@ void FactionOther::build(std::vector<FactionListRow> data) {
 void FactionOther::addRow(int i) {
     if (i < 1 || static_cast<size_t>(i) > rows_.size() || !menu_) return;
     Row& r = rows_[static_cast<size_t>(i) - 1];
-    const double width = viewNd ? viewNd->getContentSize().width : 0;
-    const double n = static_cast<double>(rows_.size());
-    Ref<MenuItem> item = MenuItem::create(register_(this, &FactionOther::onRowTap));
-    item->setContentSize({width, kRowHeight});
-    item->setPosition(width / 2, kRowHeight * (n - i) + kRowHeight / 2);
-    item->setTag(i);
+    Ref<MenuItem> item = makeRowItem(viewNd, rows_.size(), i, register_(this, &FactionOther::onRowTap));
     Ref<FactionOtherCell> cell = FactionOtherCell::create();
     cell->init(i, UtilTools::GB2312ToUTF8(r.data.groupname), r.data.level, r.data.members, r.data.prestige);
     cell->setPosition(0, 0);

@@ -38,6 +38,14 @@ void RowHighlight::on(double seconds) {
     }
 }
 
+void RowHighlight::full() {
+    on(0);
+    if (bar_) {
+        bar_->stopActionByTag(kBarActionTag);
+        bar_->setPercentage(100);
+    }
+}
+
 void RowHighlight::off() {
     on_ = false;
     if (bar_) {

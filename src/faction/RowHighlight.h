@@ -22,6 +22,8 @@ public:
     void on(double seconds);
     // Stops the fill, empties the bar and colours the labels back.
     void off();
+    // The bar full at once, the labels coloured.
+    void full();
 
     bool isOn() const { return on_; }
     Ref<ProgressTimer> bar() const { return bar_; }

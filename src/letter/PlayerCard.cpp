@@ -83,6 +83,12 @@ Ref<PlayerInfoLayer> openPlayerCard(const PlayerCard& card) {
     return layer;
 }
 
+std::optional<PlayerCard> openPlayerCardFromReply(ValueRef reply) {
+    std::optional<PlayerCard> card = playerCardFromReply(reply);
+    if (card) openPlayerCard(*card);
+    return card;
+}
+
 void requestPlayerCard(const std::string& fullName, Callback handler) {
     Value request = Value::object();
     VekMgr::addJsonInt(request, "cmd", SCAN_INFO);

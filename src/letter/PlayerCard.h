@@ -50,6 +50,9 @@ std::string jobText(int job);
 // running scene.
 Ref<PlayerInfoLayer> openPlayerCard(const PlayerCard& card);
 
+// The parse of a reply to command 60, the card opened when there is one.
+std::optional<PlayerCard> openPlayerCardFromReply(ValueRef reply);
+
 // Asks the server for a player's card: command 60 with the full name exactly as the server
 // sent it; `handler` gets the reply at position 2.
 void requestPlayerCard(const std::string& fullName, Callback handler);

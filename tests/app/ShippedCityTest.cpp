@@ -31,6 +31,7 @@
 #include "hub/MainUILayer.h"
 #include "huodong/FirstRechargeWin.h"
 #include "mail/MailMainLayer.h"
+#include "letter/LetterLayer.h"
 #include "map/TranscriptMap.h"
 #include "package/PackageAttribute.h"
 #include "shop/ShopWindow.h"
@@ -95,7 +96,7 @@ protected:
 };
 
 TEST_F(ShippedCity, EveryHubButtonWithoutItsWindowHidesNothingAndSaysSo) {
-    for (const char* callback : {"onEquip", "onAchieve", "onMail", "onSign", "onSmallHelper", "onMap", "onWulin"}) {
+    for (const char* callback : {"onEquip", "onAchieve", "onSign", "onSmallHelper", "onMap", "onWulin"}) {
         expectToldAndNothingHidden(callback, [&] { ASSERT_TRUE(kit.press(*hub, callback)); });
     }
 }
@@ -159,8 +160,6 @@ TEST_F(ShippedCity, ReturnRoadsWithoutTheirScreensHideNothingAndSaySo) {
     for (const int code : {16, 1005}) {
         expectToldAndNothingHidden("addUIType " + std::to_string(code), [&] { openScreen("addUIType", code); });
     }
-    GlobalData::getInstance().setPvpType(1);
-    expectToldAndNothingHidden("addUIType 15 from 1", [&] { openScreen("addUIType", 15); });
     expectToldAndNothingHidden("door to another city", [&] { openScreen("addQulOpenDoor", 10610, 0, 0); });
     // A result dialog that is not there: the fight scene is told nothing followed.
     EXPECT_FALSE(openScreen("addQulFightResult", json(R"({"fType": 2, "win": 1})")));
@@ -268,6 +267,27 @@ TEST_F(ShippedCity, TheFactionWindowOpensFromTheHubAndTheReturnRoads) {
         EXPECT_EQ(shell->getZOrder(), 15);
         ASSERT_TRUE(kit.press(*shell, "onExit"));
     }
+}
+
+// The friends window is shipped: the hub's friends button opens it over hidden buttons at
+// z-order 11, the return after a sparring fight from the friends page at 15; its close button
+// brings the buttons back.
+TEST_F(ShippedCity, TheFriendsWindowOpensFromTheHubAndTheSparringReturn) {
+    ASSERT_TRUE(kit.press(*hub, "onMail"));
+    Ref<LetterLayer> window = std::dynamic_pointer_cast<LetterLayer>(kit.scene()->getChildByTag(1001));
+    ASSERT_TRUE(window);
+    EXPECT_EQ(window->getZOrder(), 11);
+    EXPECT_EQ(buttons->getPosition(), (Point{0, -640}));
+    ASSERT_TRUE(kit.press(*window, "onExit"));
+    EXPECT_EQ(buttons->getPosition(), kButtonsShown);
+
+    TaskTrace::getInstance().isTraceFuben = false;
+    GlobalData::getInstance().setPvpType(1);
+    ASSERT_TRUE(openScreen("addUIType", 15));
+    window = std::dynamic_pointer_cast<LetterLayer>(kit.scene()->getChildByTag(1001));
+    ASSERT_TRUE(window);
+    EXPECT_EQ(window->getZOrder(), 15);
+    EXPECT_EQ(window->currentTab(), 1);
 }
 
 // The martial-arts book is shipped: the hub's button opens it over hidden buttons, and the

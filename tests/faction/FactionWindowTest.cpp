@@ -453,6 +453,7 @@ TEST(FactionWindow, TabsMakeTheirPageOnceParkTheOthersAndLogWithoutAMaker) {
     FactionWorld w(true);
     const Ref<FactionMainLayer> shell = w.open();
     const Ref<Node> home = shell->currentPage();
+    factionPageMakers().member = nullptr;  // a tab whose module registered no page
     ASSERT_TRUE(w.kit().press(*shell, "onMember"));
     EXPECT_TRUE(w.kit().logContains("tab 2 has no page maker"));
     EXPECT_EQ(home->getPosition(), FactionMainLayer::kParkedAt);

@@ -1,6 +1,7 @@
 #pragma once
 // The faction window as the shipped client has it: the real hub, whose faction button opens the
-// shell through the faction module's own opener, on a scripted game connection. The player is
+// shell through the faction module's own opener, and the real chat panel, on a scripted game
+// connection. The player is
 // "hero.s1"; with a faction its name is 天剑盟.
 
 #include <gtest/gtest.h>
@@ -8,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "chat/ChatModule.h"
 #include "core/host/UtilTools.h"
 #include "core/host/VekMgr.h"
 #include "faction/FactionFirstPaperLayer.h"
@@ -72,6 +74,7 @@ class FactionWorld {
 public:
     explicit FactionWorld(bool member, long long gold = 500) : world_(1040, 1, 20) {
         registerFactionOpeners();  // the real shell in place of the hub world's recorder
+        registerChatOpeners();     // and the real chat panel
         world_.player().gBase.set("gold", gold);
         if (member) world_.player().gRole.set("guild", gb("天剑盟"));
         hub_ = world_.enterCity();
