@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "chong/ChongWindow.h"
+#include "chong/ZhaoCaiJinBaoLayer.h"
 #include "core/host/GuideLayer.h"
 #include "core/host/SpriteButton.h"
 #include "core/host/TaskTrace.h"
@@ -447,7 +448,7 @@ TEST(CanWuScreen, ShortageFollowUps) {
         ASSERT_TRUE(w.refuseDraw(304, "你的铜钱不足!"));
         w.kit().answerDialog(true);
         EXPECT_FALSE(screen->getParent());
-        EXPECT_EQ(w.kit().lastToast(), "此功能暂未开放");  // the money bowl is not built yet
+        EXPECT_TRUE(testkit::EngineKit::findFirst<ZhaoCaiJinBaoLayer>(w.kit().scene()));
     }
     {
         SCOPED_TRACE("copper at quest 1012: the toast, and the screen stays and draws again");
