@@ -24,6 +24,7 @@
 #include "serverList/LoginModule.h"
 #include "sfight/SimFightModule.h"
 #include "shop/ShopModule.h"
+#include "task/TaskModule.h"
 #include "wuxue/WuxueModule.h"
 #include "xinfa/XinfaModule.h"
 
@@ -41,6 +42,7 @@ void registerAllModules() {
     registerMiningModule();
     registerFubenModule();
     registerMapModule();
+    registerTaskModule();
     registerWuxueModule();
     registerMeridianModule();
     registerXinfaModule();

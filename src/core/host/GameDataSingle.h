@@ -1,9 +1,12 @@
 #pragma once
 // The host's bookkeeping counters (rt().get<GameDataSingle>()). They change nothing on any
-// road; they only keep what the login and role-creation roads report, for tests and tools.
+// road; they only keep what the login and role-creation roads report, for tests and tools,
+// and the two guide events the tutorial overlay calls.
 
 #include <string>
 #include <vector>
+
+#include "host/base/Callback.h"
 
 namespace vek {
 
@@ -41,6 +44,13 @@ public:
     void recordStartFight() { ++startFights_; }
     int startFightCount() const { return startFights_; }
 
+    // Called when a tutorial guide begins and when it ends (the quest tracker's pointer). A
+    // callback whose object is gone does nothing.
+    void setGuideBeginEvent(Callback onBegin) { guideBegin_ = std::move(onBegin); }
+    void setGuideEndEvent(Callback onEnd) { guideEnd_ = std::move(onEnd); }
+    void guideBegan() const { guideBegin_(); }
+    void guideEnded() const { guideEnd_(); }
+
 private:
     double registerTimeStart_ = 0;
     double registerTimeEnd_ = 0;
@@ -54,6 +64,8 @@ private:
     int createdRoles_ = 0;
     int firstFights_ = 0;
     int startFights_ = 0;
+    Callback guideBegin_;
+    Callback guideEnd_;
 };
 
 }  // namespace vek

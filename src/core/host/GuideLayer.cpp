@@ -2,6 +2,7 @@
 
 #include <cstdlib>
 
+#include "core/host/GameDataSingle.h"
 #include "core/host/VekMgr.h"
 #include "host/base/Runtime.h"
 
@@ -13,6 +14,12 @@ void GuideLayer::setGuideArray(const std::string& steps) {
     started_.push_back(steps);
     const int firstStep = std::atoi(steps.substr(0, steps.find('|')).c_str());
     shareVekMgr().setGuideState(true, firstStep);
+    rt().get<GameDataSingle>().guideBegan();
+}
+
+void GuideLayer::finishGuide() {
+    shareVekMgr().setGuideState(false, 0);
+    rt().get<GameDataSingle>().guideEnded();
 }
 
 }  // namespace vek

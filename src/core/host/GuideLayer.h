@@ -13,8 +13,10 @@ public:
     static GuideLayer& getInstance();
 
     // Starts a guide of step ids joined by "|"; the game manager then reports a running guide
-    // on its first step.
+    // on its first step, and the guide-begin event of GameDataSingle runs.
     void setGuideArray(const std::string& steps);
+    // Ends the running guide: the game manager reports none, and the guide-end event runs.
+    void finishGuide();
     // Holds the running guide while true.
     void setIsDelayTime(bool hold) { held_ = hold; }
     bool isDelayTime() const { return held_; }
