@@ -1,5 +1,6 @@
 // World: stage fights, their start (381) and the end message of a simulated fight (99), sweeps
-// (383), the purchase of an elite try (489) and the mining board (410 to 415).
+// (383), the purchase of an elite try (489), the mining board (410 to 415) and the main quest's
+// accept (356) and hand-in (355), both read from the client's "task.data".
 // Data (world.json): "stages" by stage id {"name" (the enemy's, UTF-8), "fType",
 // "reward_money", "start" (the start reply: "kf", "ric", "role1", "role2")}; "sample" {"fight"
 // (the stage of "stages" whose fighters every other stage of the client's tables borrows),
@@ -99,6 +100,76 @@ std::string lower(std::string text) {
     return text;
 }
 
+// ---- the main quest
+
+constexpr int kQuestAccept = 356;
+constexpr int kQuestHandIn = 355;
+constexpr int kTalkQuest = 1;
+
+int questOf(const Role& role) { return role.record["gBase"]["task"].asInt(0); }
+int questStateOf(const Role& role) { return role.record["gBase"]["taskState"].asInt(0); }
+
+ValueRef questRecord(Call& call, int quest) { return call.table("task.data")[std::to_string(quest)]; }
+
+// A won stage that the current stage quest, under way, asks for fulfils that quest.
+void fulfilQuestStage(Call& call, int fid, Change& change) {
+    const Role& role = *call.role;
+    const ValueRef record = questRecord(call, questOf(role));
+    if (questStateOf(role) == 1 && record["genre"].asInt(0) != kTalkQuest && record["identifier"].asInt(0) == fid) {
+        change.base("taskState", 2);
+    }
+}
+
+// Accepts the current quest from state 0: state 1, or 2 at once for a talk quest.
+Value acceptQuest(Call& call) {
+    const ValueRef record = questRecord(call, questOf(*call.role));
+    if (!record.isObject()) return call.refuse("任务不存在");
+    if (questStateOf(*call.role) != 0) return call.refuse("任务已领取");
+    const int state = record["genre"].asInt(0) == kTalkQuest ? 2 : 1;
+    call.apply(Change{}.base("taskState", state).notice("g.base"));
+    return Call::ok();
+}
+
+// The quest after `quest` in the client's table: the next id it lists, else the next number.
+int nextQuest(Call& call, int quest) {
+    int next = 0;
+    call.table("task.data").forEachMember([&](const std::string& id, ValueRef) {
+        const int n = std::atoi(id.c_str());
+        if (n > quest && (next == 0 || n < next)) next = n;
+    });
+    return next != 0 ? next : quest + 1;
+}
+
+// Hands the current quest in from state 2: its gold, copper and goods, the next quest at 0.
+Value handInQuest(Call& call) {
+    const Role& role = *call.role;
+    const int quest = questOf(role);
+    const ValueRef record = questRecord(call, quest);
+    if (!record.isObject()) return call.refuse("任务不存在");
+    if (questStateOf(role) != 2) return call.refuse("任务尚未完成");
+    const auto sum = [](ValueRef now, ValueRef add) {
+        return static_cast<int>(std::clamp(now.asInt64(0) + std::max(0LL, add.asInt64(0)), 0LL, static_cast<long long>(INT32_MAX)));
+    };
+    Change change;
+    change.base("gold", sum(role.record["gBase"]["gold"], record["gold"]));
+    change.base("money", sum(role.record["gBase"]["money"], record["copper"]));
+    const ValueRef goods = record["prop"];
+    if (goods.isArray() && goods.size() > 0) {
+        Value bag(role.record["bag"]);
+        for (size_t i = 0; i < goods.size(); ++i) {
+            const int id = goods[i]["i"].asInt(0);
+            const int count = goods[i]["c"].asInt(0);
+            if (id > 0 && count > 0) bag = bagWith(bag, id, count);
+        }
+        change.set("bag", bag);
+    }
+    change.base("task", nextQuest(call, quest)).base("taskState", 0);
+    call.apply(change.notice("g.base"));
+    return Call::ok();
+}
+
+// ---- stage fights
+
 Value startFight(Call& call) {
     const int fid = call.request["fid"].asInt(0);
     const Value stage = stageOf(call, fid);
@@ -169,7 +240,10 @@ Value endFight(Call& call) {
         const int money = call.role->record["gBase"]["money"].asInt() + stage["reward_money"].asInt();
         Value fuben = call.role->record["fuben"].isObject() ? Value(call.role->record["fuben"]) : Value::object();
         fuben.set(std::to_string(fid), Value::object().set("star", 3).set("fight", 1));
-        call.apply(Change{}.base("money", money).set("fuben", fuben).notice("g.base"));
+        Change change;
+        change.base("money", money).set("fuben", fuben);
+        fulfilQuestStage(call, fid, change);
+        call.apply(change.notice("g.base"));
     } else if (win) {
         const Role& role = *call.role;
         Change change;
@@ -184,6 +258,7 @@ Value endFight(Call& call) {
         change.set("bag", bag).set("fuben", fuben);
         const char* reached = isElite(fid) ? "nowJYFubenId" : "nowFightFubenId";
         if (role.record[reached].asInt(0) == fid) change.set(reached, nextStage(call, fid));
+        fulfilQuestStage(call, fid, change);
         call.apply(change.notice("g.base"));
     }
     Value reply = Call::ok();
@@ -501,6 +576,8 @@ void register_world_commands(CommandTable& table) {
     table.add(kMineOnekey, mineOnekey);
     table.add(kSweep, sweep);
     table.add(kBuyTry, buyTry);
+    table.add(kQuestAccept, acceptQuest);
+    table.add(kQuestHandIn, handInQuest);
 }
 
 }  // namespace vek::gamepeer

@@ -65,6 +65,7 @@
 #include "chong/ZhaoCaiJinBaoLayer.h"
 #include "mail/MailMainLayer.h"
 #include "core/host/AutoScrollView.h"
+#include "core/host/DataMap.h"
 #include "host/services/http/ScriptedHttpClient.h"
 #include "host/services/sdk/VEKSDKTools.h"
 #include "peers/common/LoopbackWebSocketServer.h"
@@ -73,6 +74,9 @@
 #include "shop/ShopWindow.h"
 #include "testkit/EngineKit.h"
 #include "testkit/NetKit.h"
+#include "task/NpcDialog.h"
+#include "task/TaskLayer.h"
+#include "task/TaskMainLayer.h"
 #include "wuxue/CanWuLayer.h"
 #include "wuxue/JuezCell.h"
 #include "wuxue/KJSJLayer.h"
@@ -1382,6 +1386,124 @@ TEST(Fuzz, TheBagWindowTakesAnyReplyAndChangeWhileItsCommandsWait) {
     EXPECT_EQ(bag->cells().size(), static_cast<size_t>(shareVekMgr().getPlayerData().getBagSize()));
     EXPECT_EQ(bag->gridMenu()->getChildrenCount(), bag->cells().size());
     for (const Ref<GoodsCell>& cell : bag->cells()) EXPECT_TRUE(cell->isLoaded());
+    world.expectARoundTrip();
+}
+
+// A dialogue line array of mostly the right shape: the three orders and others, the player's
+// and other speakers, times in and out of range, texts with "%" of every kind.
+Value randomLines(FuzzInput& in) {
+    Value lines = Value::array();
+    for (int i = in.below(5); i > 0; --i) {
+        if (in.chance(15)) {
+            lines.append(in.json(1));
+            continue;
+        }
+        const int speakers[] = {100, 1, 2, 301, 6001, 0};
+        const char* texts[] = {"你好%s", "%d%s%", "%%s", "", "平常的话"};
+        Value line = Value::object();
+        line.set("order", in.chance(85) ? Value(3 + in.below(5)) : in.json(0));
+        line.set("npcId", in.chance(85) ? Value(speakers[in.below(6)]) : in.json(0));
+        line.set("DelayTime", in.chance(80) ? Value(in.below(40) / 10.0 - 0.5) : in.json(0));
+        line.set("dialogMsg", in.chance(85) ? Value(texts[in.below(5)]) : in.json(0));
+        lines.append(line);
+    }
+    return lines;
+}
+
+// A "task.data" record of mostly the right shape for the quest the role holds.
+Value randomTaskRecord(FuzzInput& in) {
+    if (in.chance(10)) return in.json(2);
+    Value record = Value::object();
+    const auto number = [&in](int usual) { return in.chance(85) ? Value(usual) : in.json(0); };
+    record.set("taskName", in.chance(85) ? Value("江湖路") : in.json(0));
+    record.set("taskDesc", in.chance(85) ? Value(std::string(static_cast<size_t>(in.below(400)), 'a')) : in.json(1));
+    record.set("tasklve", number(in.below(3)));
+    record.set("genre", number(1 + in.below(2)));
+    record.set("identifier", number(10010 + 10 * in.below(3)));
+    record.set("jieSceneId", number(6601));
+    record.set("jieNPCId", number(1 + in.below(2)));
+    record.set("jiaoSceneId", number(6601));
+    record.set("jiaoNPCId", number(1 + in.below(2)));
+    record.set("jieTaskDialog", in.chance(90) ? randomLines(in) : in.json(1));
+    record.set("jiaoTaskDialog", in.chance(90) ? randomLines(in) : in.json(1));
+    record.set("jiaoTaskBeforeDialog", in.chance(85) ? Value("快去") : in.json(0));
+    for (const char* amount : {"gold", "copper", "wu"}) record.set(amount, in.chance(85) ? Value(in.below(300)) : in.integer());
+    Value goods = Value::array();
+    for (int i = in.below(4); i > 0; --i) {
+        goods.append(in.chance(85) ? Value::object().set("i", 6000 + in.below(3)).set("c", in.chance(80) ? Value(in.below(5)) : in.json(0))
+                                   : in.json(1));
+    }
+    record.set("prop", in.chance(90) ? goods : in.json(1));
+    return record;
+}
+
+TEST(Fuzz, TheQuestScreensTakeAnyTaskRecordAndReplyWhileTheDialogueWaits) {
+    FuzzWorld world;
+    int answered = 0;
+    for (uint64_t seed = 1; seed <= kCases; ++seed) {
+        SCOPED_TRACE("seed " + std::to_string(seed));
+        FuzzInput in(seed);
+        PlayerData& player = shareVekMgr().getPlayerData();
+        switch (in.below(9)) {
+            case 0: {
+                const int quest = in.chance(80) ? 1001 : 1008;
+                Value table = Value::object();
+                table.set(std::to_string(quest), randomTaskRecord(in));
+                shareMap().setTable("task.data", in.chance(95) ? table : in.json(2));
+                player.gBase.set("task", quest);
+                player.gBase.set("taskState", in.chance(85) ? Value(in.below(4)) : in.integer());
+                player.gPlayer.set("sceneId", 6601);
+                break;
+            }
+            case 1: {
+                const int npcs[] = {1, 2, 100, 0, 7};
+                openScreen("addQulTask", npcs[in.below(5)], in.below(100), in.text(), in.text());
+                break;
+            }
+            case 2:
+            case 3: world.kit.touch(480, 320); break;
+            case 4: {
+                const int cmd = in.chance(50) ? NpcDialog::GET_CMD : NpcDialog::COMPLETE_CMD;
+                if (world.net.lastId(cmd) == 0) break;
+                Value reply = in.chance(80) ? Value::object() : in.json(2);
+                if (reply.isObject()) {
+                    reply.set("result", in.chance(60) ? Value(0) : in.json(0));
+                    if (in.chance(40)) reply.set("desp", in.text());
+                }
+                world.net.replyToLast(cmd, reply);
+                ++answered;
+                break;
+            }
+            case 5: {
+                Ref<TaskLayer> tracker = getTaskUI();
+                ASSERT_TRUE(tracker);
+                switch (in.below(4)) {
+                    case 0: tracker->updateData(); break;
+                    case 1: tracker->onGo(); break;
+                    case 2: tracker->onOpen(); break;
+                    default: tracker->onTask(); break;
+                }
+                break;
+            }
+            case 6:
+                if (Ref<TaskMainLayer> window = testkit::EngineKit::findFirst<TaskMainLayer>(world.kit.scene())) {
+                    if (in.chance(50)) {
+                        window->onFind();
+                    } else {
+                        window->onExit();
+                    }
+                }
+                break;
+            default: world.kit.stepFor(in.chance(30) ? 1.5 : 0.2, 0.1); break;
+        }
+        if (::testing::Test::HasFatalFailure()) return;
+    }
+    EXPECT_GT(answered, 20) << "too few accepts and hand-ins were tried";
+    // One tracker on the standing hub, and the road still carries a request.
+    const Ref<MainUILayer> hub = testkit::EngineKit::findFirst<MainUILayer>(world.kit.scene());
+    ASSERT_TRUE(hub);
+    EXPECT_EQ(testkit::EngineKit::findAll<TaskLayer>(hub).size(), 1u);
+    EXPECT_EQ(getTaskUI()->getParent(), hub.get());
     world.expectARoundTrip();
 }
 

@@ -299,7 +299,7 @@ namespace {
 
 TEST_F(GamePeerTest, EveryAreaAnswersThroughTheTableAndAnUnknownNumberIsRefused) {
     const std::vector<int> commands = peer_.commands();
-    for (int cmd : {1, 4, 38, 99, 256, 260, 381, 383, 395, 410, 411, 412, 413, 414, 415, 488, 489}) {
+    for (int cmd : {1, 4, 38, 99, 256, 260, 355, 356, 381, 383, 395, 410, 411, 412, 413, 414, 415, 488, 489}) {
         EXPECT_NE(std::find(commands.begin(), commands.end(), cmd), commands.end()) << cmd;
     }
     EXPECT_EQ(std::find(commands.begin(), commands.end(), GamePeer::kLoginCommand), commands.end());
@@ -681,6 +681,61 @@ TEST_F(BrokenData, AFileThatIsMissingOrMalformedIsNamedWithItsFault) {
         EXPECT_NE(fault.find(c.fault), std::string::npos) << fault;
         write(c.file, original);
     }
+}
+
+// ---- the main quest
+
+TEST_F(WandererPeer, TheTalkQuestIsAcceptedFulfilledAtOnceAndHandedInForItsRewards) {
+    const gamepeer::Role before = *peer_.role("qk_wanderer", 1);
+    ASSERT_EQ(before.record["gBase"]["task"].asInt(), 1031);
+    const auto desp = [](const std::vector<Value>& out) { return GB2312ToUTF8(out.back()["desp"].asString()); };
+
+    EXPECT_EQ(desp(send(request(355, Value::object()))), "任务尚未完成") << "nothing to hand in in state 0";
+    std::vector<Value> out = send(request(356, Value::object()));
+    ASSERT_EQ(out.size(), 3u);
+    EXPECT_EQ(out[0]["playerData"]["gBase"]["taskState"].asInt(), 2) << "a talk quest: fulfilled at once";
+    EXPECT_EQ(out[1]["notice"].asString(), "g.base");
+    EXPECT_EQ(out[2]["result"].asInt(-1), 0);
+    EXPECT_EQ(desp(send(request(356, Value::object()))), "任务已领取");
+
+    out = send(request(355, Value::object()));
+    ASSERT_EQ(out.size(), 3u);
+    EXPECT_EQ(out[2]["result"].asInt(-1), 0);
+    const gamepeer::Role after = *peer_.role("qk_wanderer", 1);
+    for (const char* member : {"gold", "money", "task", "taskState"}) {
+        EXPECT_EQ(out[0]["playerData"]["gBase"][member], after.record["gBase"][member]) << member;
+    }
+    EXPECT_EQ(out[0]["playerData"]["bag"], after.record["bag"]);
+    EXPECT_EQ(after.record["gBase"]["gold"].asInt(), before.record["gBase"]["gold"].asInt() + 20);
+    EXPECT_EQ(after.record["gBase"]["money"].asInt(), before.record["gBase"]["money"].asInt() + 500);
+    EXPECT_EQ(gamepeer::bagCount(after.record["bag"], 6001), gamepeer::bagCount(before.record["bag"], 6001) + 1);
+    EXPECT_EQ(gamepeer::bagCount(after.record["bag"], 5001), gamepeer::bagCount(before.record["bag"], 5001) + 2);
+    EXPECT_EQ(after.record["gBase"]["task"].asInt(), 1032);
+    EXPECT_EQ(after.record["gBase"]["taskState"].asInt(), 0);
+    EXPECT_EQ(desp(send(request(355, Value::object()))), "任务尚未完成");
+}
+
+TEST_F(WandererPeer, AStageQuestIsFulfilledByWinningItsStage) {
+    send(request(356, Value::object()));
+    send(request(355, Value::object()));
+    // Quest 1032: a stage quest on 10310, accepted into state 1.
+    std::vector<Value> out = send(request(356, Value::object()));
+    ASSERT_EQ(out.size(), 3u);
+    EXPECT_EQ(out[0]["playerData"]["gBase"]["taskState"].asInt(), 1);
+    EXPECT_EQ(GB2312ToUTF8(send(request(355, Value::object())).back()["desp"].asString()), "任务尚未完成");
+
+    Value c = Value::object();
+    c.set("cmd", 56).set("aIsWin", 1).set("health", 900).set("fightTime", 30000);
+    // Another stage won leaves the quest under way; its own stage fulfils it.
+    ASSERT_EQ(send(request(381, testkit::json(R"({"fid": 10230, "strong": 0})"))).back()["result"].asInt(-1), 0);
+    send(testkit::json(endMessage(c.toStyledString())));
+    EXPECT_EQ(peer_.role("qk_wanderer", 1)->record["gBase"]["taskState"].asInt(), 1);
+    ASSERT_EQ(send(request(381, testkit::json(R"({"fid": 10310, "strong": 0})"))).back()["result"].asInt(-1), 0);
+    out = send(testkit::json(endMessage(c.toStyledString())));
+    ASSERT_FALSE(out.empty());
+    EXPECT_EQ(out[0]["playerData"]["gBase"]["taskState"].asInt(), 2);
+    EXPECT_EQ(send(request(355, Value::object())).back()["result"].asInt(-1), 0);
+    EXPECT_EQ(peer_.role("qk_wanderer", 1)->record["gBase"]["task"].asInt(), 1033);
 }
 
 }  // namespace
