@@ -21,24 +21,18 @@
 #include "task/NpcDialog.h"
 #include "task/TaskLayer.h"
 #include "testkit/EngineKit.h"
+#include "testkit/RoadKit.h"
 
 namespace vek {
 namespace {
 
 TEST(QuestRoadEndToEnd, TheWandererAcceptsAndHandsInTheQuestAndTheTrackerShowsTheNext) {
     std::ostringstream out;
-    ClientOptions options;
-    options.scriptFile = std::string(VEK_RESOURCE_DIR) + "/scripts/quest_road.json";
-    options.startPeers = true;
-    options.memoryStores = true;
-    options.maxSeconds = 240;
-    ClientProgram program(options, out);
+    ClientProgram program(testkit::roadOptions("quest_road.json", 240), out);
     ASSERT_TRUE(program.start()) << out.str();
     const std::optional<gamepeer::Role> before = program.gamePeer()->role("qk_wanderer", 1);
     ASSERT_TRUE(before);
-    while (program.frame()) {
-    }
-    ASSERT_EQ(program.driver()->status(), ScriptDriver::Status::Passed) << out.str();
+    ASSERT_TRUE(testkit::playToEnd(program, out));
 
     // One accept and one hand-in, each answered with success.
     int accepts = 0;
