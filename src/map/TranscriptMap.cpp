@@ -25,6 +25,7 @@
 #include "host/engine/actions/Sequence.h"
 #include "host/ui/Toast1.h"
 #include "map/TranscriptHead.h"
+#include "task/TaskLayer.h"
 
 namespace vek {
 
@@ -34,7 +35,6 @@ using transcript::Mode;
 
 constexpr const char* kDeadMarker = "pic_dead.png";
 constexpr const char* kBattleMarker = "pic_battle.png";
-constexpr int kHubTag = 10;
 constexpr Point kLeftArrowAt{43, -32};
 constexpr Point kRightArrowAt{848, -32};
 constexpr Point kMarkerPointerAt{20, 20};
@@ -47,16 +47,8 @@ int chapterOf(int stageId) {
     return shareMap().getNormalFubenFromKey(std::to_string(transcript::normalIdOf(stageId)))["fset"].asInt(0);
 }
 
-// The quest tracker that the map moves aside while it stands: the hub's TaskLayer child.
-Ref<Node> questTracker() {
-    Ref<Scene> scene = rt().get<Director>().getRunningScene();
-    Ref<Node> hub = scene ? scene->getChildByTag(kHubTag) : nullptr;
-    if (!hub) return nullptr;
-    for (const Ref<Node>& child : hub->getChildren()) {
-        if (std::string_view(child->kind()) == "TaskLayer") return child;
-    }
-    return nullptr;
-}
+// The quest tracker that the map moves aside while it stands (made on the hub when missing).
+Ref<Node> questTracker() { return getTaskUI(); }
 
 void setEnabled(const Ref<Node>& node, bool enabled) {
     if (auto item = std::dynamic_pointer_cast<MenuItem>(node)) item->setEnabled(enabled);

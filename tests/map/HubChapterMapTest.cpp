@@ -12,6 +12,8 @@
 #include "map/MapModule.h"
 #include "map/TranscriptMap.h"
 #include "hub/HubWorld.h"
+#include "task/TaskLayer.h"
+#include "task/TaskModule.h"
 
 namespace vek {
 namespace {
@@ -26,6 +28,7 @@ protected:
         registerEntryPointsModule();
         registerFubenModule();
         registerMapModule();
+        registerTaskModule();
         requirequl();
         hub = world.enterCity();
     }
@@ -71,6 +74,20 @@ TEST_F(HubChapterMap, TheGoldPromptClosesTheOpenMapAndTheDoorRouteOpensOneOnlyWh
     EXPECT_FALSE(hub->_transcriptMap);
     EXPECT_FALSE(hubTranscriptMap());
     EXPECT_EQ(world.openedNames(), std::vector<std::string>{"ChongWindow"});
+}
+
+TEST_F(HubChapterMap, TheQuestTrackerStepsAsideWhileTheMapStandsAndComesBackWhenItCloses) {
+    Ref<TaskLayer> tracker = testkit::EngineKit::findFirst<TaskLayer>(hub);
+    ASSERT_TRUE(tracker);
+    const Point at = tracker->getPosition();
+
+    hub->onDialog2Yue();
+    Ref<TranscriptMap> map = shownMap();
+    ASSERT_TRUE(map);
+    EXPECT_EQ(tracker->getPosition(), (Point{at.x + TranscriptMap::kTrackerShift, at.y}));
+
+    ASSERT_TRUE(world.kit().press(*map, "onExit"));
+    EXPECT_EQ(tracker->getPosition(), at);
 }
 
 }  // namespace
