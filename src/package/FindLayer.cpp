@@ -1,0 +1,161 @@
+#include "package/FindLayer.h"
+
+#include <string>
+
+#include "core/Openers.h"
+#include "core/host/DataMap.h"
+#include "core/host/VekMgr.h"
+#include "package/FindCells.h"
+
+namespace vek {
+
+namespace {
+
+using findrules::FirstRow;
+
+int quest() { return shareVekMgr().getPlayerData().gBase["task"].asInt(0); }
+
+Point positionOf(const Node* node) { return node ? node->getPosition() : Point{}; }
+
+// (fubenNode, the list's place in its parent, that parent's place) as the tap rectangle reads them.
+Rect listTapRect(const Ref<Node>& fubenNode, const Node& list, bool bagShift) {
+    return findrules::tapRect(positionOf(fubenNode.get()), list.getPosition(), positionOf(list.getParent()), bagShift);
+}
+
+}  // namespace
+
+// ---------------------------------------------------------------------------------------------
+// The dialog
+
+Ref<FindLayer> FindLayer::create() { return makeScreen<FindLayer>(); }
+
+void FindLayer::bindings(LayoutBindings& b) {
+    b.member("iconNode", iconNode);
+    b.member("num", num);
+    b.member("name", name);
+    b.member("fubenNode", fubenNode);
+}
+
+// The opener's flag is ignored: the dialog decides its first row.
+void FindLayer::initLayer(int sceneTag, int goods, int need, bool /*isHaveShop*/) {
+    CCBReaderLoad(kLayout);
+    _sceneTag = sceneTag;
+    goodsId = goods;
+    needNum = need;
+    _type = findrules::dialogFirstRow(goodsId, findlist::goodsType(goodsId), shareMap().getDataFormFile("shangCheng.data"));
+    isHaveShop = _type != FirstRow::None;
+    setItemInfo();
+    setAllowSize(kContentRect.origin.x, kContentRect.origin.y, kContentRect.size.width, kContentRect.size.height);
+    updateTop();
+    updateFuben();
+}
+
+void FindLayer::setItemInfo() {
+    fbTable = findlist::stageRows(goodsId);
+    _size = static_cast<int>(fbTable.size());
+}
+
+void FindLayer::updateTop() {
+    findlist::fillTop(iconNode, num, name, goodsId, std::to_string(findlist::bagCount(goodsId)));
+}
+
+Rect FindLayer::tapRect() const { return listTapRect(fubenNode, *this, _sceneTag == findrules::kBagRootTag); }
+
+void FindLayer::updateFuben() {
+    Ref<FirstCell> first;
+    if (isHaveShop) {
+        first = FirstCell::create();
+        first->init();
+        first->setInfo(_type);
+    }
+    list_ = findlist::buildList(fubenNode, first, fbTable, tapRect(), register_(this, &FindLayer::onRow));
+}
+
+void FindLayer::onRow(const Args& args) { onTouch(args.integer(1, 0)); }
+
+void FindLayer::onTouch(int tag) {
+    if (tag == shopTag) {
+        if (!isHaveShop) return;
+        if (!findrules::gateOpen(quest(), findrules::dialogGate(_type))) {
+            findlist::toast(findlist::kTextFeatureNotOpen);
+            return;
+        }
+        leaveForFirstRow();
+        return;
+    }
+    if (tag < 1 || tag > _size) return;
+    findlist::traceStage(fbTable[static_cast<size_t>(tag - 1)].fid, true, _sceneTag);
+}
+
+void FindLayer::leaveForFirstRow() {
+    findlist::removeRootWindow(_sceneTag);
+    if (_type == FirstRow::CanWu) {
+        openScreen("MainUILayer.onCanWu");
+        return;
+    }
+    openScreen("MainUILayer.hideAllBtn");
+    openScreen("ShopWindow", kShopZOrder, kNoTag, _type == FirstRow::ShopTool ? "tools" : "medicine", false, goodsId);
+}
+
+// ---------------------------------------------------------------------------------------------
+// The panel
+
+Ref<FindFubenLayer> FindFubenLayer::create() { return makeScreen<FindFubenLayer>(); }
+
+void FindFubenLayer::bindings(LayoutBindings& b) {
+    b.member("iconNode", iconNode);
+    b.member("num", num);
+    b.member("name", name);
+    b.member("fubenNode", fubenNode);
+}
+
+void FindFubenLayer::initLayer(int goods, int need, bool /*isHaveShop*/) {
+    CCBReaderLoad(kLayout);
+    goodsId = goods;
+    needNum = need;
+    isHaveShop = findrules::panelFirstRow(findlist::goodsType(goodsId)) != FirstRow::None;
+    setItemInfo();
+    updateTop();
+    updateFuben();
+}
+
+void FindFubenLayer::setItemInfo() {
+    fbTable = findlist::stageRows(goodsId);
+    _size = static_cast<int>(fbTable.size());
+}
+
+void FindFubenLayer::updateTop() {
+    findlist::fillTop(iconNode, num, name, goodsId,
+                      std::to_string(findlist::bagCount(goodsId)) + "/" + std::to_string(needNum));
+}
+
+Rect FindFubenLayer::tapRect() const { return listTapRect(fubenNode, *this, false); }
+
+void FindFubenLayer::updateFuben() {
+    Ref<FirstCellFB> first;
+    if (isHaveShop) {
+        first = FirstCellFB::create();
+        first->init();
+        first->setInfo();
+    }
+    list_ = findlist::buildList(fubenNode, first, fbTable, tapRect(), register_(this, &FindFubenLayer::onRow));
+}
+
+void FindFubenLayer::onRow(const Args& args) { onTouch(args.integer(1, 0)); }
+
+void FindFubenLayer::onTouch(int tag) {
+    if (tag == findrules::kFirstRowTag) {
+        if (!isHaveShop) return;
+        if (!findrules::gateOpen(quest(), findrules::kPanelCanWuGate)) {
+            findlist::toast(findlist::kTextFeatureNotOpen);
+            return;
+        }
+        findlist::removeRootWindow(kRootTag);
+        openScreen("MainUILayer.onCanWu");
+        return;
+    }
+    if (tag < 1 || tag > _size) return;
+    findlist::traceStage(fbTable[static_cast<size_t>(tag - 1)].fid, false, kRootTag);
+}
+
+}  // namespace vek
