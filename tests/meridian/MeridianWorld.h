@@ -2,7 +2,7 @@
 // The client as it ships, standing in the city, for the meridian window, the prompts and the
 // inner-method screen: every module of the load list on the scripted game connection, the
 // shipped tables, a role of level 30 on quest 1040 and a pushed "g.base2" block. The
-// where-to-obtain dialog is not built yet, so "FindLayer" is recorded; like the real one, the
+// where-to-obtain dialog's opener "FindLayer" is recorded; like the real dialog, the
 // recorder's `follow` removes the running scene's child under the tag it was given.
 
 #include <gtest/gtest.h>

@@ -2,7 +2,7 @@
 // A bag-and-character window under test: a fresh engine and game manager on the scripted game
 // connection, the real hub and the martial-arts module (whose learned-art pop-up the window
 // shows), the items module, the small tables below and a role that carries them. The
-// where-to-obtain dialog is not built yet, so its opener is recorded.
+// where-to-obtain dialog's opener is recorded (the dialog's own tests open the real one).
 
 #include <gtest/gtest.h>
 
