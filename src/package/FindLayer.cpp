@@ -15,26 +15,12 @@ using findrules::FirstRow;
 
 int quest() { return shareVekMgr().getPlayerData().gBase["task"].asInt(0); }
 
-Point positionOf(const Node* node) { return node ? node->getPosition() : Point{}; }
-
-// (fubenNode, the list's place in its parent, that parent's place) as the tap rectangle reads them.
-Rect listTapRect(const Ref<Node>& fubenNode, const Node& list, bool bagShift) {
-    return findrules::tapRect(positionOf(fubenNode.get()), list.getPosition(), positionOf(list.getParent()), bagShift);
-}
-
 }  // namespace
 
 // ---------------------------------------------------------------------------------------------
 // The dialog
 
 Ref<FindLayer> FindLayer::create() { return makeScreen<FindLayer>(); }
-
-void FindLayer::bindings(LayoutBindings& b) {
-    b.member("iconNode", iconNode);
-    b.member("num", num);
-    b.member("name", name);
-    b.member("fubenNode", fubenNode);
-}
 
 // The opener's flag is ignored: the dialog decides its first row.
 void FindLayer::initLayer(int sceneTag, int goods, int need, bool /*isHaveShop*/) {
@@ -50,16 +36,11 @@ void FindLayer::initLayer(int sceneTag, int goods, int need, bool /*isHaveShop*/
     updateFuben();
 }
 
-void FindLayer::setItemInfo() {
-    fbTable = findlist::stageRows(goodsId);
-    _size = static_cast<int>(fbTable.size());
-}
-
 void FindLayer::updateTop() {
-    findlist::fillTop(iconNode, num, name, goodsId, std::to_string(findlist::bagCount(goodsId)));
+    showTop(std::to_string(findlist::bagCount(goodsId)));
 }
 
-Rect FindLayer::tapRect() const { return listTapRect(fubenNode, *this, _sceneTag == findrules::kBagRootTag); }
+Rect FindLayer::tapRect() const { return partsTapRect(*this, _sceneTag == findrules::kBagRootTag); }
 
 void FindLayer::updateFuben() {
     Ref<FirstCell> first;
@@ -68,7 +49,7 @@ void FindLayer::updateFuben() {
         first->init();
         first->setInfo(_type);
     }
-    list_ = findlist::buildList(fubenNode, first, fbTable, tapRect(), register_(this, &FindLayer::onRow));
+    buildRows(first, tapRect(), register_(this, &FindLayer::onRow));
 }
 
 void FindLayer::onRow(const Args& args) { onTouch(args.integer(1, 0)); }
@@ -102,13 +83,6 @@ void FindLayer::leaveForFirstRow() {
 
 Ref<FindFubenLayer> FindFubenLayer::create() { return makeScreen<FindFubenLayer>(); }
 
-void FindFubenLayer::bindings(LayoutBindings& b) {
-    b.member("iconNode", iconNode);
-    b.member("num", num);
-    b.member("name", name);
-    b.member("fubenNode", fubenNode);
-}
-
 void FindFubenLayer::initLayer(int goods, int need, bool /*isHaveShop*/) {
     CCBReaderLoad(kLayout);
     goodsId = goods;
@@ -119,17 +93,11 @@ void FindFubenLayer::initLayer(int goods, int need, bool /*isHaveShop*/) {
     updateFuben();
 }
 
-void FindFubenLayer::setItemInfo() {
-    fbTable = findlist::stageRows(goodsId);
-    _size = static_cast<int>(fbTable.size());
-}
-
 void FindFubenLayer::updateTop() {
-    findlist::fillTop(iconNode, num, name, goodsId,
-                      std::to_string(findlist::bagCount(goodsId)) + "/" + std::to_string(needNum));
+    showTop(std::to_string(findlist::bagCount(goodsId)) + "/" + std::to_string(needNum));
 }
 
-Rect FindFubenLayer::tapRect() const { return listTapRect(fubenNode, *this, false); }
+Rect FindFubenLayer::tapRect() const { return partsTapRect(*this, false); }
 
 void FindFubenLayer::updateFuben() {
     Ref<FirstCellFB> first;
@@ -138,7 +106,7 @@ void FindFubenLayer::updateFuben() {
         first->init();
         first->setInfo();
     }
-    list_ = findlist::buildList(fubenNode, first, fbTable, tapRect(), register_(this, &FindFubenLayer::onRow));
+    buildRows(first, tapRect(), register_(this, &FindFubenLayer::onRow));
 }
 
 void FindFubenLayer::onRow(const Args& args) { onTouch(args.integer(1, 0)); }

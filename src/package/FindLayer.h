@@ -16,8 +16,6 @@
 // "held/needed", the martial-arts window (tag 100) closed on leaving, the hub left as it is
 // before a trace and no shift of the tap rectangle.
 
-#include <vector>
-
 #include "core/base/CCBIContentDialogBase.h"
 #include "core/base/CCBIUIBase.h"
 #include "host/engine/Label.h"
@@ -26,10 +24,9 @@
 
 namespace vek {
 
-class FindLayer : public CCBIContentDialogBase {
+class FindLayer : public CCBIContentDialogBase, public FindListParts {
 public:
     static constexpr const char* kLayout = "person/c_person_find.ccbi";
-    static constexpr int FIND_CMD = 308;
     static constexpr int SHOP_TOOL = 1;
     static constexpr int SHOP_MEDICINE = 2;
     static constexpr int CANWU = 3;
@@ -41,71 +38,41 @@ public:
     const char* kind() const override { return "FindLayer"; }
 
     void initLayer(int sceneTag, int goodsId, int needNum, bool isHaveShop);
-    void setItemInfo();
     void updateTop();
     void updateFuben();
     void onTouch(int tag);
+    Rect tapRect() const;
 
     int _sceneTag = 0;
-    int goodsId = 0;
-    int needNum = 0;
     findrules::FirstRow _type = findrules::FirstRow::None;
-    bool isHaveShop = false;
-    int _size = 0;
-    std::vector<findrules::TraceEntry> fbTable;
-
-    Rect tapRect() const;
-    const findlist::Built& list() const { return list_; }
 
 protected:
-    void bindings(LayoutBindings& b) override;
+    void bindings(LayoutBindings& b) override { bindParts(b); }
 
 private:
     void onRow(const Args& args);
     void leaveForFirstRow();
-
-    Ref<Node> iconNode;
-    Ref<Label> num;
-    Ref<Label> name;
-    Ref<Node> fubenNode;
-    findlist::Built list_;
 };
 
-class FindFubenLayer : public CCBIUIBase {
+class FindFubenLayer : public CCBIUIBase, public FindListParts {
 public:
     static constexpr const char* kLayout = "wuxue/c_wuxue_find.ccbi";
-    static constexpr int FIND_CMD = 308;
     static constexpr int kRootTag = 100;
 
     static Ref<FindFubenLayer> create();
     const char* kind() const override { return "FindFubenLayer"; }
 
     void initLayer(int goodsId, int needNum, bool isHaveShop);
-    void setItemInfo();
     void updateTop();
     void updateFuben();
     void onTouch(int tag);
-
-    int goodsId = 0;
-    int needNum = 0;
-    bool isHaveShop = false;
-    int _size = 0;
-    std::vector<findrules::TraceEntry> fbTable;
-
     Rect tapRect() const;
-    const findlist::Built& list() const { return list_; }
 
 protected:
-    void bindings(LayoutBindings& b) override;
+    void bindings(LayoutBindings& b) override { bindParts(b); }
 
 private:
     void onRow(const Args& args);
-
-    Ref<Node> iconNode;
-    Ref<Label> num;
-    Ref<Label> name;
-    Ref<Node> fubenNode;
-    findlist::Built list_;
 };
 
 }  // namespace vek

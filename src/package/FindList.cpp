@@ -120,3 +120,30 @@ bool traceStage(int fid, bool showHubButtons, int rootTag) {
 void toast(const std::string& text) { packageToast(text); }
 
 }  // namespace vek::findlist
+
+namespace vek {
+
+void FindListParts::setItemInfo() {
+    fbTable = findlist::stageRows(goodsId);
+    _size = static_cast<int>(fbTable.size());
+}
+
+void FindListParts::bindParts(LayoutBindings& b) {
+    b.member("iconNode", iconNode);
+    b.member("num", num);
+    b.member("name", name);
+    b.member("fubenNode", fubenNode);
+}
+
+void FindListParts::showTop(const std::string& countText) { findlist::fillTop(iconNode, num, name, goodsId, countText); }
+
+Rect FindListParts::partsTapRect(const Node& list, bool bagShift) const {
+    const Point parent = list.getParent() ? list.getParent()->getPosition() : Point{};
+    return findrules::tapRect(fubenNode ? fubenNode->getPosition() : Point{}, list.getPosition(), parent, bagShift);
+}
+
+void FindListParts::buildRows(const Ref<Node>& firstRow, Rect touchRect, const Callback& onTap) {
+    list_ = findlist::buildList(fubenNode, firstRow, fbTable, touchRect, onTap);
+}
+
+}  // namespace vek

@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "core/base/LayoutBindings.h"
 #include "core/host/CCScrollMenuEx.h"
 #include "host/base/Callback.h"
 #include "host/engine/Label.h"
@@ -49,3 +50,36 @@ void removeRootWindow(int rootTag);
 void toast(const std::string& text);
 
 }  // namespace vek::findlist
+
+namespace vek {
+
+// The fields and layout members both lists have, and what they do alike with them.
+class FindListParts {
+public:
+    static constexpr int FIND_CMD = 308;  // kept; nothing is sent with it
+
+    // Reads the rows of the goods on the data of this moment.
+    void setItemInfo();
+    const findlist::Built& list() const { return list_; }
+
+    int goodsId = 0;
+    int needNum = 0;
+    bool isHaveShop = false;  // whether the list has a first row
+    int _size = 0;
+    std::vector<findrules::TraceEntry> fbTable;
+
+protected:
+    void bindParts(LayoutBindings& b);
+    void showTop(const std::string& countText);
+    // The tap rectangle of `list` (the dialog or the panel) where it stands in its parent.
+    Rect partsTapRect(const Node& list, bool bagShift) const;
+    void buildRows(const Ref<Node>& firstRow, Rect touchRect, const Callback& onTap);
+
+    Ref<Node> iconNode;
+    Ref<Label> num;
+    Ref<Label> name;
+    Ref<Node> fubenNode;
+    findlist::Built list_;
+};
+
+}  // namespace vek
