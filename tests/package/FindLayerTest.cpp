@@ -121,6 +121,17 @@ TEST(FindDialog, TheListsSizeDecidesWhetherItScrolls) {
     EXPECT_FALSE(dialog->list().view->isTouchEnabled());
 }
 
+TEST(FindDialog, AnEliteStageNotFoughtTodayHasAllItsTriesAndOneWithoutEnemiesNoHead) {
+    FindWorld w;
+    Ref<FindLayer> dialog = w.openDialog(w.rootWindow(300, {0, 0}), 300, 3101);
+    ASSERT_EQ(stagesShown(*dialog), (std::vector<int>{10010, 20010}));
+    Ref<FubenCell> elite = FindWorld::stageCell(*dialog, 2);
+    EXPECT_TRUE(memberShown(*elite, "jyNd"));
+    EXPECT_EQ(memberText(*elite, "numNd"), "(3/3)");
+    // 20010 has no elite record: the layout's own picture stays.
+    EXPECT_TRUE(std::dynamic_pointer_cast<Sprite>(elite->getNode("fbIcon"))->isFrameDisplayed("head1.png"));
+}
+
 TEST(FindDialog, TheBladeSchoolReadsItsOwnClassAndNoSchoolReadsTheSwordClass) {
     {
         FindWorld w(findtest::Role{.school = 2});
@@ -285,6 +296,13 @@ TEST(FindPanel, ShowsHeldOverNeededComprehensionOnlyAndAnUnshiftedRectangle) {
     Panel fragment = openPanel(w, 7311, 10);
     EXPECT_EQ(memberText(*fragment.panel, "num"), "7/10");
     EXPECT_EQ(memberText(*fragment.panel, "name"), "青锋剑残页");
+    // A fragment's picture carries the badge at (0, 64), at half size.
+    Ref<Node> icon = fragment.panel->getNode("iconNode")->getChildren().at(0);
+    auto badge = EngineKit::findFirst<Sprite>(icon->getChildren().at(0));
+    ASSERT_TRUE(badge);
+    EXPECT_TRUE(badge->isFrameDisplayed("sign_suipian.png"));
+    EXPECT_EQ(badge->getPosition(), (Point{0, 64}));
+    EXPECT_EQ(badge->getScale(), 0.5);
     EXPECT_TRUE(fragment.panel->isHaveShop);
     Ref<FirstCellFB> first = EngineKit::findFirst<FirstCellFB>(fragment.panel->list().menu->getChildByTag(9999));
     ASSERT_TRUE(first);
