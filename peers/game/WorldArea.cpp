@@ -1,6 +1,7 @@
 // World: stage fights, their start (381) and the end message of a simulated fight (99), sweeps
 // (383), the purchase of an elite try (489), the mining board (410 to 415) and the main quest's
-// accept (356) and hand-in (355), both read from the client's "task.data".
+// accept (356) and hand-in (355), both read from the client's "task.data", and the move to a city
+// the quest has unlocked (106).
 // Data (world.json): "stages" by stage id {"name" (the enemy's, UTF-8), "fType",
 // "reward_money", "start" (the start reply: "kf", "ric", "role1", "role2")}; "sample" {"fight"
 // (the stage of "stages" whose fighters every other stage of the client's tables borrows),
@@ -15,6 +16,7 @@
 
 #include <algorithm>
 #include <cctype>
+#include <optional>
 
 #include "host/services/crypto/Md5.h"
 #include "host/services/text/TextConversion.h"
@@ -165,6 +167,32 @@ Value handInQuest(Call& call) {
     }
     change.base("task", nextQuest(call, quest)).base("taskState", 0);
     call.apply(change.notice("g.base"));
+    return Call::ok();
+}
+
+// ---- the change of city
+
+constexpr int kMoveCity = 106;
+
+// The quest from which the world map lets the role travel to a city; none for another id.
+std::optional<int> cityUnlockQuest(int city) {
+    switch (city) {
+        case 6601: return 0;
+        case 6602: return 1017;
+        case 6000: return 1051;
+        case 10002: return 1081;
+        default: return std::nullopt;
+    }
+}
+
+// Moves the role to a city its quest has unlocked: "sceneId" of "gPlayer", then the reply.
+Value moveCity(Call& call) {
+    const int city = call.request["sid"].asInt(0);
+    const std::optional<int> from = cityUnlockQuest(city);
+    if (!from || questOf(*call.role) < *from) return call.refuse("该城市尚未开放");
+    Value place = Value::object();
+    place.set("sceneId", city);
+    call.apply(Change{}.set("gPlayer", place));
     return Call::ok();
 }
 
@@ -578,6 +606,7 @@ void register_world_commands(CommandTable& table) {
     table.add(kBuyTry, buyTry);
     table.add(kQuestAccept, acceptQuest);
     table.add(kQuestHandIn, handInQuest);
+    table.add(kMoveCity, moveCity);
 }
 
 }  // namespace vek::gamepeer

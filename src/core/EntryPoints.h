@@ -59,8 +59,10 @@ inline constexpr const char* XinfaMainLayer = "XinfaMainLayer";      // (15, 700
 // World: the maps, the stage window, the NPC dialogue and the tracer.
 // (0, kNoTag, stage): init(stage); the opener stores the map in the hub's _transcriptMap.
 inline constexpr const char* TranscriptMap = "TranscriptMap";
-// (0, kNoTag): init(); the opener stores the map in the hub's _map.
+// (z-order, kNoTag): init(); the opener stores the map in the hub's _map.
 inline constexpr const char* WorldMap = "WorldMap";
+// (map node): the map's onExit().
+inline constexpr const char* CloseWorldMap = "WorldMap.onExit";
 // On the open world map: (city id) as goToCity's element 1; (city id, stage) for goToTranscript.
 inline constexpr const char* WorldMapGoToCity = "WorldMap.goToCity";
 inline constexpr const char* WorldMapGoToTranscript = "WorldMap.goToTranscript";
@@ -85,6 +87,7 @@ inline constexpr const char* ShowAllBtn = "MainUILayer.showAllBtn";
 inline constexpr const char* ShowMapBtn = "MainUILayer.showMapBtn";
 inline constexpr const char* OnChongSpecial = "MainUILayer.onChongSpecial";
 // (node or nothing).
+inline constexpr const char* SetMap = "MainUILayer.setMap";
 inline constexpr const char* SetTranscriptMap = "MainUILayer.setTranscriptMap";
 // (OpenerAnswer): the answer's node is the hub's _map / _transcriptMap.
 inline constexpr const char* GetMap = "MainUILayer.getMap";

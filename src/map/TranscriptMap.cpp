@@ -153,12 +153,21 @@ void TranscriptMap::init(int stageId) {
 
 void TranscriptMap::onExit(const Args&) {
     if (closed_) return;
-    closed_ = true;
-    const Ref<Node> keep = refOf(static_cast<Node*>(this));
-    if (Ref<Node> tracker = questTracker()) tracker->setPosition({taskLayerX, taskLayerY});
     TaskTrace& trace = TaskTrace::getInstance();
     trace.lastTranscriptId = 0;
     trace.isTraceGoods = false;
+    closeOverHub();
+}
+
+void TranscriptMap::closeForRouting() {
+    if (closed_) return;
+    closeOverHub();
+}
+
+void TranscriptMap::closeOverHub() {
+    closed_ = true;
+    const Ref<Node> keep = refOf(static_cast<Node*>(this));
+    if (Ref<Node> tracker = questTracker()) tracker->setPosition({taskLayerX, taskLayerY});
     openScreen(entryopen::ShowAllBtn);
     EventDispatcher::getInstance().dispatch(Event::showMainBts);
     removeFromParentAndCleanup(true);

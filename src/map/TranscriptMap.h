@@ -48,6 +48,10 @@ public:
     // Layout callbacks.
     using CCBIDialogBase::onExit;
     void onExit(const Args& args = {});
+    // Routing's close: the map removed, the hub's field cleared, its buttons shown and
+    // "showMainBts" dispatched, the tracker back in place; the stage last opened and the
+    // where-to-obtain mark stay as they are.
+    void closeForRouting();
     void onBtnNormal(const Args& args = {});
     void onBtnElite(const Args& args = {});
     void onLeft(const Args& args = {});
@@ -89,6 +93,8 @@ private:
     void slideTo(int chapter);
     void setPageButtons();
     void buildAndHideNeighbours();
+    // Removes the map and gives the hub back what the map took from it.
+    void closeOverHub();
     void addStage(const Ref<Node>& menu, ValueRef object, std::optional<int> pointer);
 
     Ref<Node> btnNormal;

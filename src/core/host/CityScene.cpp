@@ -2,7 +2,9 @@
 
 #include "core/Openers.h"
 #include "core/host/PlayerData.h"
+#include "core/host/TaskTrace.h"
 #include "core/host/VekMgr.h"
+#include "host/base/Log.h"
 #include "host/base/Runtime.h"
 #include "host/engine/Director.h"
 #include "host/engine/Scene.h"
@@ -20,11 +22,23 @@ void CityScene::returnSceneWihtType(int code) {
 
 void CityScene::followRole(const PlayerData& data) {
     const int city = data.gPlayer["sceneId"].asInt(0);
-    if (city > 0) setSceneId(city);
+    if (city <= 0 || city == sceneId_) return;
+    const int before = sceneId_;
+    setSceneId(city);
+    Director& director = rt().get<Director>();
+    const Ref<Scene> running = director.getRunningScene();
+    if (before == 0 || !running || running->getName() != "city") return;
+    logInfo("city: the role moves from " + std::to_string(before) + " to " + std::to_string(city));
+    ++cityChanges_;
+    director.replaceScene(createScene());
+    openScreen("getMainUI");
+    TaskTrace& trace = TaskTrace::getInstance();
+    if (trace.target().kind == TraceTarget::Kind::Npc && trace.target().city == city) trace.traceNpc();
 }
 
 Ref<Scene> CityScene::createScene() {
-    getCityScene().followRole(shareVekMgr().getPlayerData());
+    const int roleCity = shareVekMgr().getPlayerData().gPlayer["sceneId"].asInt(0);
+    getCityScene().setSceneId(roleCity > 0 ? roleCity : kHomeCity);
     Ref<Scene> city = Scene::create();
     city->setName("city");
     return city;

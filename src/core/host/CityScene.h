@@ -23,12 +23,18 @@ public:
     static CityScene& getCityScene();
 
     // The id of the city shown now (6601, 6602 ...); 0 before the host has shown one. Every city
-    // the host builds, and every change of the role's data, takes it from the role's "sceneId"
-    // (of gPlayer), the city the role stands in.
+    // the host builds takes it from the role's "sceneId" (of gPlayer), the city the role stands
+    // in, kHomeCity when the role has none.
+    static constexpr int kHomeCity = 6601;
     int getSceneId() const { return sceneId_; }
     void setSceneId(int sceneId) { sceneId_ = sceneId; }
-    // setSceneId from the role's "sceneId"; a role without a positive one leaves it as it is.
+    // A change of the role's data: a positive "sceneId" other than the city shown moves the
+    // player there. While a city scene runs, a new city scene replaces it, its hub is built
+    // ("getMainUI") and a trace to an NPC of the new city walks on (TaskTrace::traceNpc);
+    // elsewhere (a fight) the next city built is the new one. Without one nothing changes.
     void followRole(const PlayerData& data);
+    // Cities changed while a city scene ran.
+    int cityChanges() const { return cityChanges_; }
 
     // The fight map of the next stage fight (the stage window and the intro road set it).
     int sFightMap = 0;
@@ -57,6 +63,7 @@ public:
 
 private:
     int sceneId_ = 0;
+    int cityChanges_ = 0;
     std::vector<int> returnCodes_;
     int firstEntries_ = 0;
     int shownLevel_ = 0;

@@ -738,5 +738,25 @@ TEST_F(WandererPeer, AStageQuestIsFulfilledByWinningItsStage) {
     EXPECT_EQ(peer_.role("qk_wanderer", 1)->record["gBase"]["task"].asInt(), 1033);
 }
 
+TEST_F(WandererPeer, AMoveGoesOnlyToACityTheQuestHasUnlockedAndWritesTheCityBeforeTheReply) {
+    ASSERT_EQ(peer_.role("qk_wanderer", 1)->record["gBase"]["task"].asInt(), 1031);
+    std::vector<Value> out = send(request(106, testkit::json(R"({"sid": 6602})")));
+    ASSERT_EQ(out.size(), 2u);
+    EXPECT_EQ(out[0]["playerData"]["gPlayer"]["sceneId"].asInt(), 6602);
+    EXPECT_EQ(out[1]["result"].asInt(-1), 0);
+    EXPECT_EQ(peer_.role("qk_wanderer", 1)->record["gPlayer"]["sceneId"].asInt(), 6602);
+    EXPECT_EQ(peer_.role("qk_wanderer", 1)->record["gPlayer"]["clothes"].asInt(), 1501) << "merged, not replaced";
+
+    for (const char* refused : {R"({"sid": 6000})", R"({"sid": 10002})", R"({"sid": 6603})", R"({"sid": "6601"})", "{}"}) {
+        out = send(request(106, testkit::json(refused)));
+        ASSERT_EQ(out.size(), 1u) << refused;
+        EXPECT_NE(out[0]["result"].asInt(0), 0) << refused;
+        EXPECT_EQ(GB2312ToUTF8(out[0]["desp"].asString()), "该城市尚未开放") << refused;
+    }
+    EXPECT_EQ(peer_.role("qk_wanderer", 1)->record["gPlayer"]["sceneId"].asInt(), 6602) << "a refusal moves no one";
+    EXPECT_EQ(send(request(106, testkit::json(R"({"sid": 6601})"))).back()["result"].asInt(-1), 0);
+    EXPECT_EQ(peer_.role("qk_wanderer", 1)->record["gPlayer"]["sceneId"].asInt(), 6601);
+}
+
 }  // namespace
 }  // namespace vek
