@@ -33,6 +33,7 @@
 #include "mail/MailMainLayer.h"
 #include "letter/LetterLayer.h"
 #include "map/TranscriptMap.h"
+#include "map/WorldMap.h"
 #include "package/PackageAttribute.h"
 #include "shop/ShopWindow.h"
 #include "testkit/EngineKit.h"
@@ -96,7 +97,7 @@ protected:
 };
 
 TEST_F(ShippedCity, EveryHubButtonWithoutItsWindowHidesNothingAndSaysSo) {
-    for (const char* callback : {"onEquip", "onAchieve", "onSign", "onSmallHelper", "onMap", "onWulin"}) {
+    for (const char* callback : {"onEquip", "onAchieve", "onSign", "onSmallHelper", "onWulin"}) {
         expectToldAndNothingHidden(callback, [&] { ASSERT_TRUE(kit.press(*hub, callback)); });
     }
 }
@@ -160,9 +161,31 @@ TEST_F(ShippedCity, ReturnRoadsWithoutTheirScreensHideNothingAndSaySo) {
     for (const int code : {16, 1005}) {
         expectToldAndNothingHidden("addUIType " + std::to_string(code), [&] { openScreen("addUIType", code); });
     }
-    expectToldAndNothingHidden("door to another city", [&] { openScreen("addQulOpenDoor", 10610, 0, 0); });
     // A result dialog that is not there: the fight scene is told nothing followed.
     EXPECT_FALSE(openScreen("addQulFightResult", json(R"({"fType": 2, "win": 1})")));
+}
+
+// The world map is shipped: the map button opens it over hidden buttons and its back button
+// gives them back; a door to a stage of another city opens it under the hub, walking there.
+TEST_F(ShippedCity, TheMapButtonAndADoorToAnotherCityOpenTheWorldMap) {
+    ASSERT_TRUE(kit.press(*hub, "onMap"));
+    Ref<WorldMap> map = std::dynamic_pointer_cast<WorldMap>(hub->_map);
+    ASSERT_TRUE(map);
+    EXPECT_EQ(map->getParent(), kit.scene().get());
+    EXPECT_EQ(map->getZOrder(), 11);
+    EXPECT_EQ(buttons->getPosition(), kButtonsHidden);
+    map->backCity();
+    EXPECT_FALSE(hub->_map);
+    EXPECT_EQ(buttons->getPosition(), kButtonsShown);
+
+    openScreen("addQulOpenDoor", 10610, 0, 0);  // chapter 7 lies in 6000
+    map = std::dynamic_pointer_cast<WorldMap>(hub->_map);
+    ASSERT_TRUE(map);
+    EXPECT_EQ(map->getZOrder(), 0);
+    EXPECT_EQ(buttons->getPosition(), kButtonsHidden);
+    EXPECT_TRUE(map->isWalking());
+    EXPECT_EQ(map->traceTranscriptId(), 10610);
+    EXPECT_TRUE(TaskTrace::getInstance().isTraceFuben);
 }
 
 // The shop and the money bowl are shipped: the shop button opens the tools tab over hidden
