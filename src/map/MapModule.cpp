@@ -12,6 +12,17 @@
 
 namespace vek {
 
+namespace {
+
+// Each routing request gets a Trace of its own.
+std::shared_ptr<Trace> freshTrace() {
+    std::shared_ptr<Trace> trace = Trace::new_();
+    trace->init();
+    return trace;
+}
+
+}  // namespace
+
 void registerMapOpeners() {
     registerCheckedOpener(entryopen::TranscriptMap, [](const Args& a) {
         Ref<Scene> scene = rt().get<Director>().getRunningScene();
@@ -45,20 +56,10 @@ void registerMapOpeners() {
         if (auto map = std::dynamic_pointer_cast<WorldMap>(hubWorldMap())) map->goToTranscript(a.integer(1), a.integer(2));
     });
 
-    registerOpener(entryopen::TraceTranscript, [](const Args& a) {
-        std::shared_ptr<Trace> trace = Trace::new_();
-        trace->init();
-        trace->traceTranscript(a.integer(1));
-    });
-    registerOpener(entryopen::TraceNpc, [](const Args& a) {
-        std::shared_ptr<Trace> trace = Trace::new_();
-        trace->init();
-        trace->traceNPC(a.integer(1), a.integer(2));
-    });
+    registerOpener(entryopen::TraceTranscript, [](const Args& a) { freshTrace()->traceTranscript(a.integer(1)); });
+    registerOpener(entryopen::TraceNpc, [](const Args& a) { freshTrace()->traceNPC(a.integer(1), a.integer(2)); });
     registerOpener(entryopen::TraceGetCity, [](const Args& a) {
-        std::shared_ptr<Trace> trace = Trace::new_();
-        trace->init();
-        if (Ref<OpenerAnswer> answer = a.as<OpenerAnswer>(1)) answer->number = trace->getCity(a.integer(2));
+        if (Ref<OpenerAnswer> answer = a.as<OpenerAnswer>(1)) answer->number = freshTrace()->getCity(a.integer(2));
     });
 }
 

@@ -11,6 +11,7 @@
 
 #include "app/ClientProgram.h"
 #include "core/host/GameSession.h"
+#include "core/host/TaskTrace.h"
 #include "core/host/VekMgr.h"
 #include "host/base/Runtime.h"
 #include "host/engine/Director.h"
@@ -45,6 +46,7 @@ TEST(QuestRoadEndToEnd, TheWandererAcceptsAndHandsInTheQuestAndTheTrackerShowsTh
     }
     EXPECT_EQ(accepts, 1);
     EXPECT_EQ(handIns, 1);
+    EXPECT_EQ(TaskTrace::getInstance().requests(), 2) << "both NPCs were reached from the tracker";
     EXPECT_EQ(program.gamePeer()->counts().refused, 0);
 
     // The server added the record's gold, copper and goods and moved on to the next quest.
