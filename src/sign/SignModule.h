@@ -1,0 +1,9 @@
+#pragma once
+
+namespace vek {
+
+// The "SignLayer" opener (z-order, tag).
+void registerSignOpeners();
+void registerSignModule();
+
+}  // namespace vek
