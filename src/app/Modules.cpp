@@ -14,6 +14,7 @@
 #include "fuben/FubenModule.h"
 #include "hub/HubModule.h"
 #include "hub/UiOpenData.h"
+#include "huodong/DailyModule.h"
 #include "huodong/FirstRechargeModule.h"
 #include "letter/LetterModule.h"
 #include "mail/MailModule.h"
@@ -24,6 +25,7 @@
 #include "serverList/LoginModule.h"
 #include "sfight/SimFightModule.h"
 #include "shop/ShopModule.h"
+#include "sign/SignModule.h"
 #include "task/TaskModule.h"
 #include "wuxue/WuxueModule.h"
 #include "xinfa/XinfaModule.h"
@@ -52,6 +54,8 @@ void registerAllModules() {
     registerPackageModule();
     registerChongModule();
     registerFirstRechargeModule();
+    registerDailyModule();
+    registerSignModule();
     registerShopModule();
     registerFactionModule();
     registerKaiFuModule();
