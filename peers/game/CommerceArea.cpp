@@ -283,6 +283,7 @@ std::string check_commerce_data(ValueRef data) {
         if (!bowl[list].isArray() || bowl[list].empty()) return std::string("\"money_bowl\" lacks the list \"") + list + "\"";
     }
     if (std::string fault = checkRecharge(data["recharge"]); !fault.empty()) return fault;
+    if (std::string fault = check_daily_data(data); !fault.empty()) return fault;
     return check_event_data(data);
 }
 
@@ -294,6 +295,7 @@ void register_commerce_commands(CommandTable& table) {
     table.add(kBowlDraw, bowlDraw);
     table.add(kShopBuy, shopBuy);
     register_event_commands(table);
+    register_daily_commands(table);
 }
 
 }  // namespace vek::gamepeer

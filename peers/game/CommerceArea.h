@@ -35,3 +35,12 @@ void register_event_commands(CommandTable& table);
 Value claimableEvents(const Role& role, ValueRef commerceData);
 
 }  // namespace vek::gamepeer
+
+namespace vek::gamepeer {
+
+// The daily helper and the sign-in (CommerceDaily.cpp): 350, 351, 290, 292, 293 from the
+// "daily" block and 462 to 464 with the "sign" block's online gifts.
+std::string check_daily_data(ValueRef commerceData);
+void register_daily_commands(CommandTable& table);
+
+}  // namespace vek::gamepeer
