@@ -44,15 +44,17 @@ void MeiriLayer::updateUI() {
     view_->setPosition(kListAt);
     addChild(view_);
 
-    const EatRecord& eat = data->getEatData();
-    Ref<EatCell> meal = EatCell::create();
-    meal->init(*this);
-    meal->setName(eat.name);
-    meal->setState(eat.state);  // before the kind, which takes the glow from the state
-    meal->setDes(eat.msg);
-    meal->setType(daily::kMeal);
-    meal->setEnergy(eat.energy);
-    addRow(meal, slots_.meal);
+    // The rows from the top down: the month card, the sweep tickets, the meal.
+    if (slots_.monthCard) {
+        Ref<EatCell> card = EatCell::create();
+        card->init(*this);
+        card->setName(UtilTools::UTF8ToGB2312("月卡"));
+        card->setDes(UtilTools::UTF8ToGB2312("点击领取120元宝"));
+        card->setIcon(kMonthCardIcon, kMonthCardReward);
+        card->setEnergy(daily::kMonthCardGold);
+        card->setType(daily::kMonthCard);
+        addRow(card, *slots_.monthCard);
+    }
 
     if (slots_.sweep) {
         Ref<EatCell> tickets = EatCell::create();
@@ -64,16 +66,15 @@ void MeiriLayer::updateUI() {
         tickets->setType(daily::kSweep);
         addRow(tickets, *slots_.sweep);
     }
-    if (slots_.monthCard) {
-        Ref<EatCell> card = EatCell::create();
-        card->init(*this);
-        card->setName(UtilTools::UTF8ToGB2312("月卡"));
-        card->setDes(UtilTools::UTF8ToGB2312("点击领取120元宝"));
-        card->setIcon(kMonthCardIcon, kMonthCardReward);
-        card->setEnergy(daily::kMonthCardGold);
-        card->setType(daily::kMonthCard);
-        addRow(card, *slots_.monthCard);
-    }
+    const EatRecord& eat = data->getEatData();
+    Ref<EatCell> meal = EatCell::create();
+    meal->init(*this);
+    meal->setName(eat.name);
+    meal->setState(eat.state);  // before the kind, which takes the glow from the state
+    meal->setDes(eat.msg);
+    meal->setType(daily::kMeal);
+    meal->setEnergy(eat.energy);
+    addRow(meal, slots_.meal);
 
     for (int i = 1; i <= slots_.tasks; ++i) {
         runAction(Sequence::create({DelayTime::create(kTaskDelay * i + kTaskDelayStart),

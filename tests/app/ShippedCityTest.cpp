@@ -29,6 +29,7 @@
 #include "host/services/store/MemoryKeyValueStore.h"
 #include "hub/HubLayoutRules.h"
 #include "hub/MainUILayer.h"
+#include "huodong/DailyActivity.h"
 #include "huodong/FirstRechargeWin.h"
 #include "mail/MailMainLayer.h"
 #include "letter/LetterLayer.h"
@@ -36,6 +37,7 @@
 #include "map/WorldMap.h"
 #include "package/PackageAttribute.h"
 #include "shop/ShopWindow.h"
+#include "sign/SignLayer.h"
 #include "testkit/EngineKit.h"
 #include "testkit/NetKit.h"
 #include "wuxue/CanWuLayer.h"
@@ -97,7 +99,7 @@ protected:
 };
 
 TEST_F(ShippedCity, EveryHubButtonWithoutItsWindowHidesNothingAndSaysSo) {
-    for (const char* callback : {"onEquip", "onAchieve", "onSign", "onSmallHelper", "onWulin"}) {
+    for (const char* callback : {"onEquip", "onAchieve", "onWulin"}) {
         expectToldAndNothingHidden(callback, [&] { ASSERT_TRUE(kit.press(*hub, callback)); });
     }
 }
@@ -122,6 +124,29 @@ TEST_F(ShippedCity, TheEventsAndGiftBoxButtonsOpenTheirScreens) {
     EXPECT_EQ(net.lastRequest(47)["cmd"].asInt(), 47);
     EXPECT_EQ(buttons->getPosition(), kButtonsHidden);
     ASSERT_TRUE(kit.press(*mail, "onExit"));
+    EXPECT_EQ(buttons->getPosition(), kButtonsShown);
+}
+
+// The daily helper and the sign-in are shipped: each asks for its data and the hub's buttons
+// make way until it closes.
+TEST_F(ShippedCity, TheDailyHelperAndSignInButtonsOpenTheirWindows) {
+    ASSERT_TRUE(kit.press(*hub, "onSmallHelper"));
+    const Ref<DailyActivity> helper = testkit::EngineKit::findFirst<DailyActivity>(kit.scene());
+    ASSERT_TRUE(helper);
+    EXPECT_EQ(helper->getZOrder(), 11);
+    EXPECT_EQ(net.lastRequest(DailyActivity::CMD)["isMust"].asInt(-1), 0);
+    EXPECT_EQ(buttons->getPosition(), kButtonsHidden);
+    ASSERT_TRUE(kit.press(*helper, "onExit"));
+    EXPECT_EQ(buttons->getPosition(), kButtonsShown);
+
+    ASSERT_TRUE(kit.press(*hub, "onSign"));
+    const Ref<SignLayer> sign = testkit::EngineKit::findFirst<SignLayer>(kit.scene());
+    ASSERT_TRUE(sign);
+    EXPECT_EQ(sign->getZOrder(), 11);
+    EXPECT_EQ(net.lastRequest(SignLayer::TIME_CMD)["cmd"].asInt(), SignLayer::TIME_CMD);
+    EXPECT_EQ(buttons->getPosition(), kButtonsHidden);
+    ASSERT_TRUE(kit.press(*sign, "onExit"));
+    EXPECT_FALSE(sign->getParent());
     EXPECT_EQ(buttons->getPosition(), kButtonsShown);
 }
 
@@ -463,9 +488,10 @@ TEST_F(ShippedCity, TheMiningBoardGivesTheCityBackWithItsTouches) {
     const auto hubTakesATap = [&] {
         const std::vector<Ref<Node>> sign = hub->connectedControls("onSign");
         if (sign.empty()) return false;
-        const size_t toasts = kit.toasts().size();
         kit.tapNode(*sign.front());
-        return kit.toasts().size() == toasts + 1 && kit.lastToast() == "此功能暂未开放";
+        const Ref<SignLayer> window = testkit::EngineKit::findFirst<SignLayer>(kit.scene());
+        if (window) window->onExit();
+        return window != nullptr;
     };
     net.push("g.getMineNum", Value(1));
     openScreen(entryopen::HideAllBtn);
