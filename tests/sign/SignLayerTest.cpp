@@ -100,7 +100,7 @@ TEST_F(SignWorld, TheCalendarFillsOneCellAtATimeWithEachDaysState) {
     ASSERT_TRUE(first && seventh);
     EXPECT_EQ(seventh->getPosition().x, first->getPosition().x);
     EXPECT_EQ(first->getPosition().y - seventh->getPosition().y, 160);
-    EXPECT_EQ(window->cell(4)->getAnimationMgr()->getRunningSequenceName(), "2");
+    EXPECT_EQ(window->cell(4)->getAnimationMgr()->played().back(), "2");
     EXPECT_TRUE(window->cell(4)->getNode("particleNode")->isVisible());
     // Amounts: 10000 as 1万, 9999 as it is; the fragment gets its frame and badge.
     EXPECT_EQ(text(window->cell(2)->getNode("num")), "1万");
@@ -134,7 +134,7 @@ TEST_F(SignWorld, AVipDayBelowTheLevelAsksForRechargeAndAtItPaysTheSecondHalf) {
     counts(3, 1, 1);
     Ref<SignLayer> window = open();
     EXPECT_EQ(state(*window, 3), SignLayer::statusVip);
-    EXPECT_EQ(window->cell(3)->getAnimationMgr()->getRunningSequenceName(), "5");
+    EXPECT_EQ(window->cell(3)->getAnimationMgr()->played().back(), "5");
     window->onTouch(3);
     Ref<DialogVip> dialog = EngineKit::findFirst<DialogVip>(window);
     ASSERT_TRUE(dialog);
