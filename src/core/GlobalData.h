@@ -52,10 +52,11 @@ struct Base2Data {
     Value dayCanWuPropIds;  // the pushed list itself; null before the first push
 };
 
-// One cached ranking list.
+// One cached ranking list: valid up to `cdTime` (server seconds); the player's own position
+// in it, counted from 1, none when the player is not listed.
 struct TopListData {
-    int cdTime = 0;
-    int myRank = 0;
+    long long cdTime = 0;
+    std::optional<int> myRank;
     Value topListTable = Value::array();
 };
 

@@ -43,7 +43,7 @@ TEST_F(GlobalDataTest, StartsFromItsInitialValues) {
 
     for (TopListData* list : {&data.getPowerListTable(), &data.getLevelListTable(), &data.getGroupListTable()}) {
         EXPECT_EQ(list->cdTime, 0);
-        EXPECT_EQ(list->myRank, 0);
+        EXPECT_FALSE(list->myRank.has_value());
         EXPECT_TRUE(list->topListTable.isArray() && list->topListTable.empty());
     }
     EXPECT_TRUE(data.getBroneData().isNull());
@@ -102,16 +102,18 @@ TEST_F(GlobalDataTest, Base2PushReplacesEveryMemberAndReadsBadIntegersAsZero) {
 
 TEST_F(GlobalDataTest, RankingSettersCopyTheRecordOrReset) {
     TopListData record;
-    record.cdTime = 60;
+    record.cdTime = 4'102'444'800LL;  // past what 32 bits hold
     record.myRank = 4;
     record.topListTable = Value::array().append(Value::object().set("n", "x"));
     cache().setPowerListTable(record);
     cache().setGroupListTable(record);
     EXPECT_EQ(cache().getPowerListTable().myRank, 4);
     EXPECT_EQ(cache().getGroupListTable().topListTable.size(), 1u);
+    EXPECT_EQ(cache().getPowerListTable().cdTime, 4'102'444'800LL);
     EXPECT_EQ(cache().getLevelListTable().cdTime, 0);
     cache().setPowerListTable();
     EXPECT_EQ(cache().getPowerListTable().cdTime, 0);
+    EXPECT_FALSE(cache().getPowerListTable().myRank.has_value());
     EXPECT_TRUE(cache().getPowerListTable().topListTable.isArray());
     EXPECT_TRUE(cache().getPowerListTable().topListTable.empty());
 }
