@@ -110,6 +110,7 @@ std::string samplePlayerName(ValueRef player, int serverId) {
 std::string check_social_data(ValueRef data) {
     if (std::string fault = check_faction_data(data); !fault.empty()) return fault;
     if (std::string fault = check_mail_data(data); !fault.empty()) return fault;
+    if (std::string fault = check_activity_data(data); !fault.empty()) return fault;
     const ValueRef chatData = data["chat"];
     if (chatData.isNull()) return "";
     if (!chatData.isObject()) return "\"chat\" is not an object";
@@ -131,6 +132,7 @@ void register_social_commands(CommandTable& table) {
     register_faction_commands(table);
     register_mail_commands(table);
     register_friend_commands(table);
+    register_activity_commands(table);
 }
 
 void social_after_login(ValueRef socialData, std::vector<Value>& after) {

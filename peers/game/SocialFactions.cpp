@@ -423,6 +423,10 @@ void register_faction_commands(CommandTable& table) {
     table.add(kRefuseAll, &refuseAll);
 }
 
+Json::Value& sharedFactions(Call& call) { return factions(call); }
+Json::Value* ownFactionRecord(Call& call) { return ownFaction(call); }
+Json::Value& roleSocialState(Role& role) { return socialState(role); }
+
 void social_prepare_role(ValueRef socialData, Role& role) {
     const size_t slash = role.key.rfind('/');
     prepare_friend_pushes(role, socialData, slash == std::string::npos ? 0 : std::atoi(role.key.c_str() + slash + 1));
