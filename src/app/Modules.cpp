@@ -8,6 +8,7 @@
 #include "core/EntryPoints.h"
 #include "core/GlobalData.h"
 #include "core/ModuleList.h"
+#include "faction/FactionActivitiesModule.h"
 #include "faction/FactionModule.h"
 #include "fight/FightModule.h"
 #include "fight/FightPrepModule.h"
@@ -24,6 +25,7 @@
 #include "package/PackageModule.h"
 #include "serverList/LoginModule.h"
 #include "sfight/SimFightModule.h"
+#include "toplist/TopListModule.h"
 #include "shop/ShopModule.h"
 #include "sign/SignModule.h"
 #include "task/TaskModule.h"
@@ -58,9 +60,11 @@ void registerAllModules() {
     registerSignModule();
     registerShopModule();
     registerFactionModule();
+    registerFactionActivitiesModule();
     registerKaiFuModule();
     registerMailModule();
     registerLetterModule();
+    registerTopListModule();
 }
 
 int loadAllModules() {
