@@ -15,6 +15,8 @@
 // "trial".
 
 #include <algorithm>
+#include <chrono>
+#include <ctime>
 
 #include "host/services/text/TextConversion.h"
 #include "peers/game/GameArea.h"
@@ -44,8 +46,20 @@ constexpr int kTrialFightType = 14;
 constexpr int kTrialStages = 18;
 constexpr const char* kTrialScheme = "3";
 
-long long nowSeconds() { return peerClockSeconds(); }
-std::string timeText(long long seconds) { return serverTimeText(seconds); }
+long long nowSeconds() {
+    return std::chrono::duration_cast<std::chrono::seconds>(std::chrono::system_clock::now().time_since_epoch())
+        .count();
+}
+
+// A server time text "YYYY-MM-DD HH:MM:SS" (UTC).
+std::string timeText(long long seconds) {
+    const std::time_t t = static_cast<std::time_t>(seconds);
+    std::tm parts{};
+    gmtime_r(&t, &parts);
+    char text[32];
+    std::strftime(text, sizeof text, "%Y-%m-%d %H:%M:%S", &parts);
+    return text;
+}
 
 ValueRef arenaData(Call& call) { return call.data()["arena"]; }
 

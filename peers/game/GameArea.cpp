@@ -2,8 +2,6 @@
 
 #include <algorithm>
 #include <cctype>
-#include <chrono>
-#include <ctime>
 
 #include "host/services/net/PlayerChange.h"
 #include "host/services/text/TextConversion.h"
@@ -202,20 +200,6 @@ Value bagWith(ValueRef bag, int goods, long long count) {
     }
     if (!placed && held > 0) out.append(entry);
     return out;
-}
-
-long long peerClockSeconds() {
-    return std::chrono::duration_cast<std::chrono::seconds>(std::chrono::system_clock::now().time_since_epoch())
-        .count();
-}
-
-std::string serverTimeText(long long seconds) {
-    const std::time_t t = static_cast<std::time_t>(seconds);
-    std::tm parts{};
-    gmtime_r(&t, &parts);
-    char text[32];
-    std::strftime(text, sizeof text, "%Y-%m-%d %H:%M:%S", &parts);
-    return text;
 }
 
 std::string needObject(ValueRef data, const char* member) {

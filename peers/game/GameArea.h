@@ -220,11 +220,6 @@ private:
 long long bagCount(ValueRef bag, int goods);
 Value bagWith(ValueRef bag, int goods, long long count);
 
-// The peer's clock in whole seconds since 1970, and a time as the server writes it,
-// "YYYY-MM-DD HH:MM:SS" (UTC).
-long long peerClockSeconds();
-std::string serverTimeText(long long seconds);
-
 // Helpers of the data checks: "" when `data` has `member` of the kind, else the fault.
 std::string needObject(ValueRef data, const char* member);
 std::string needArray(ValueRef data, const char* member);

@@ -22,6 +22,7 @@
 #include <algorithm>
 
 #include "host/services/text/TextConversion.h"
+#include "peers/common/TimeText.h"
 #include "peers/game/SocialFactions.h"
 
 namespace vek::gamepeer {
@@ -212,7 +213,7 @@ std::vector<Ranked> rankedPlayers(Call& call) {
 
 Value topReply(Value rows) {
     Value reply = Call::ok();
-    reply.set("cd", serverTimeText(peerClockSeconds() + kTopListValidSeconds));
+    reply.set("cd", utcTimeText(unixNow() + kTopListValidSeconds));
     reply.set("rank", std::move(rows));
     return reply;
 }
@@ -269,7 +270,7 @@ void addFactionEvent(Call& call, const std::string& factionId, const std::string
         entries = sample.isArray() ? sample.json() : Json::Value(Json::arrayValue);
     }
     Json::Value entry(Json::objectValue);
-    entry["date"] = serverTimeText(peerClockSeconds());
+    entry["date"] = utcTimeText(unixNow());
     entry["text"] = textUtf8;
     entries.append(entry);
     while (entries.size() > kEventsKept) {

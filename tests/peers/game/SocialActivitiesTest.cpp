@@ -7,7 +7,7 @@
 #include <algorithm>
 
 #include "host/services/text/TextConversion.h"
-#include "peers/game/GameArea.h"
+#include "peers/common/TimeText.h"
 #include "peers/game/GamePeer.h"
 #include "peers/game/GamePeerData.h"
 #include "testkit/NetKit.h"
@@ -156,15 +156,15 @@ TEST_F(SocialActivities, TheLogShowsTheNewestEntryFirst) {
 }
 
 TEST_F(SocialActivities, RankingListsAreValidForHalfAnHourAndListTheRole) {
-    const long long before = gamepeer::peerClockSeconds();
+    const long long before = unixNow();
     const Value power = ask(kLeader, 336);
     const Value level = ask(kLeader, 335);
     const Value groups = ask(kLeader, 337);
-    const long long after = gamepeer::peerClockSeconds();
+    const long long after = unixNow();
     for (const Value* reply : {&power, &level, &groups}) {
         const std::string cd = (*reply)["cd"].asString();
-        EXPECT_GE(cd, gamepeer::serverTimeText(before + 1800));
-        EXPECT_LE(cd, gamepeer::serverTimeText(after + 1800));
+        EXPECT_GE(cd, utcTimeText(before + 1800));
+        EXPECT_LE(cd, utcTimeText(after + 1800));
     }
     const std::vector<std::string> byLevel = names(level, "player");
     EXPECT_NE(std::find(byLevel.begin(), byLevel.end(), "逍遥子.s1"), byLevel.end());
