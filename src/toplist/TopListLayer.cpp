@@ -125,7 +125,7 @@ void TopListLayer::dropView(TopPage page) {
     PageView& held = pages_[index(page)];
     if (held.view) held.view->removeFromParentAndCleanup(true);
     held.view = nullptr;
-    held.rows = nullptr;
+    held.rows = 0;
     held.added = 0;
     ++held.generation;  // rows still pending for the old view are dropped
     if (showing_ == page) showing_.reset();
@@ -164,17 +164,17 @@ void TopListLayer::makeView(TopPage page) {
     PageView& held = pages_[index(page)];
     const Size area = topBg ? topBg->getContentSize() : Size{640, 440};
     const Size viewSize{area.width, area.height - kViewInset};
-    held.rows = std::make_shared<const Value>(cache(page).topListTable);
+    held.rows = cache(page).topListTable.size();
     held.added = 0;
     held.view = ScrollView::create(viewSize);
     held.view->setDirection(ScrollDirection::Vertical);
     held.view->setPosition(0, kViewLift);
-    const double height = topContentHeight(held.rows->size(), area.height);
+    const double height = topContentHeight(held.rows, area.height);
     held.view->setContentSize(Size{viewSize.width, height});
     held.view->setContentOffset(held.view->minContainerOffset());
     const unsigned generation = held.generation;
     const WeakRef<TopListLayer> weak = std::static_pointer_cast<TopListLayer>(refOf(this));
-    for (size_t i = 0; i < held.rows->size(); ++i) {
+    for (size_t i = 0; i < held.rows; ++i) {
         runAction(Sequence::create({DelayTime::create(kRowDelay * static_cast<double>(i + 1)),
                                     CallFunc::create([weak, page, generation, i] {
                                         if (Ref<TopListLayer> self = weak.lock()) self->addRow(page, generation, i);
@@ -184,8 +184,9 @@ void TopListLayer::makeView(TopPage page) {
 
 void TopListLayer::addRow(TopPage page, unsigned generation, size_t i) {
     PageView& held = pages_[index(page)];
-    if (held.generation != generation || !held.view || !held.rows || i >= held.rows->size()) return;
-    const std::vector<std::string> cells = topRowCells(page, (*held.rows)[i]);
+    const ValueRef rows = cache(page).topListTable;
+    if (held.generation != generation || !held.view || i >= held.rows || i >= rows.size()) return;
+    const std::vector<std::string> cells = topRowCells(page, rows[i]);
     const double height = held.view->getContainer()->getContentSize().height;
     Ref<Node> row = Node::create();
     row->setContentSize(Size{held.view->getViewSize().width, kTopRowHeight});

@@ -3,14 +3,15 @@
 // GlobalData. A page asks the server when the server time has passed its cache's cdTime and
 // otherwise builds from the cache; each page builds its list view once per opening and puts it
 // back, scrolled to the top, when it is chosen again. Rows come one by one, 0.04 s apart, each
-// into the view it was built for.
+// into the view it was built for, read from the page's cache: a new reply for the page replaces
+// both the cache and the view (and drops the rows still pending), so a view's rows are always
+// those of the cache it was built from.
 //
 // A reply always fills its page's cache and builds its view, but shows it only while its page
 // is still the chosen one (the button pressed last), so the page shown and the disabled button
 // always agree.
 
 #include <array>
-#include <memory>
 
 #include "core/base/CCBIDialogBase.h"
 #include "host/engine/Label.h"
@@ -68,7 +69,7 @@ protected:
 private:
     struct PageView {
         Ref<ScrollView> view;
-        std::shared_ptr<const Value> rows;
+        size_t rows = 0;  // rows of the cache the view was built from
         unsigned generation = 0;
         size_t added = 0;
     };

@@ -55,12 +55,15 @@ TopListData readTopList(TopPage page, ValueRef reply, const std::string& ownName
     const bool ranksPlayers = topPageShowsOwnRank(page);
     const std::string own = ranksPlayers ? fullName(Value(ownNameGb)) : std::string();
     const size_t count = std::min(rows.size(), kMaxTopRows);
+    if (count == rows.size()) {
+        record.topListTable = Value(rows);  // one copy of the whole list
+    } else {
+        for (size_t i = 0; i < count; ++i) record.topListTable.append(Value(rows[i]));
+    }
+    if (!ranksPlayers) return record;
     for (size_t i = 0; i < count; ++i) {
-        const ValueRef row = rows[i];
-        record.topListTable.append(Value(row));
-        if (ranksPlayers && row["player"].isString() && fullName(row["player"]) == own) {
-            record.myRank = static_cast<int>(i + 1);
-        }
+        const ValueRef player = rows[i]["player"];
+        if (player.isString() && fullName(player) == own) record.myRank = static_cast<int>(i + 1);
     }
     return record;
 }

@@ -24,6 +24,7 @@
 #include "fuben/FubenFightResult.h"
 #include "fuben/FubenILayer.h"
 #include "fuben/FubenWLayer.h"
+#include "faction/FactionFightResult.h"
 #include "faction/FactionMainLayer.h"
 #include "host/base/Runtime.h"
 #include "host/services/store/MemoryKeyValueStore.h"
@@ -186,8 +187,11 @@ TEST_F(ShippedCity, ReturnRoadsWithoutTheirScreensHideNothingAndSaySo) {
     for (const int code : {16, 1005}) {
         expectToldAndNothingHidden("addUIType " + std::to_string(code), [&] { openScreen("addUIType", code); });
     }
-    // A result dialog that is not there: the fight scene is told nothing followed.
-    EXPECT_FALSE(openScreen("addQulFightResult", json(R"({"fType": 2, "win": 1})")));
+    // A kind without a result dialog: the fight scene is told nothing followed.
+    EXPECT_FALSE(openScreen("addQulFightResult", json(R"({"fType": 99, "win": 1})")));
+    // The faction challenge's result is shipped now.
+    EXPECT_TRUE(openScreen("addQulFightResult", json(R"({"fType": 2, "win": 1})")));
+    EXPECT_TRUE(testkit::EngineKit::findFirst<FactionFightResult>(kit.scene()));
 }
 
 // The world map is shipped: the map button opens it over hidden buttons and its back button
