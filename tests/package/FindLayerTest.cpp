@@ -184,12 +184,12 @@ TEST(FindDialog, AReachedStageShowsTheHubThenTracesAndClosesTheBag) {
     ASSERT_TRUE(dialog);
     w.hub->hideAllBtn();
     Ref<Node> other = w.rootWindow(300, {0, 0});
+    // Only the scene holds the dialog while its row's handler removes it with the bag window.
+    Ref<Node> row = dialog->list().menu->getChildByTag(2);  // 20030
+    ASSERT_TRUE(row);
     WeakRef<FindLayer> weak = dialog;
     dialog.reset();
-    {
-        Ref<FindLayer> held = weak.lock();
-        w.tapRow(*held, 2);  // 20030
-    }
+    w.kit.tapNode(*row);
     EXPECT_EQ(w.hubCalls, (std::vector<std::string>{"MainUILayer.showAllBtn"}));
     EXPECT_EQ(w.hubButtons(), (Point{0, 0}));
     EXPECT_TRUE(TaskTrace::getInstance().isTraceGoods);
