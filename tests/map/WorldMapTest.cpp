@@ -209,6 +209,20 @@ TEST_F(WorldMapWalk, ACityOffTheMapIsRefusedAndTheWalkUnderWayGoesOn) {
     EXPECT_EQ(travel.sent(106)[0]["sid"].asInt(), 6602);
 }
 
+TEST_F(WorldMapWalk, ARefusedMoveLeavesTheCityAsItIs) {
+    travel.kit().scene()->setName("city");  // a change of city would rebuild this scene
+    const Ref<Scene> before = travel.kit().scene();
+    tapCity(6602);
+    travel.kit().stepFor(3);
+    ASSERT_EQ(travel.sent(106).size(), 1u);
+    ASSERT_TRUE(travel.net().replyToLast(106, testkit::json(R"({"result": 1, "desp": "no"})")));
+    travel.kit().step(1.0 / 60);
+    EXPECT_EQ(CityScene::getCityScene().getSceneId(), 6601);
+    EXPECT_EQ(CityScene::getCityScene().cityChanges(), 0);
+    EXPECT_EQ(travel.kit().scene(), before);
+    EXPECT_EQ(mainInstance(), travel.hub);
+}
+
 TEST(WorldMapRefusal, APlayerCityOffTheMapHidesTheMarkerAndRefusesEveryWalk) {
     TravelWorld travel(1031, 7777);
     travel.hub->onMap();

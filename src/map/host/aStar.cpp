@@ -1,6 +1,7 @@
 #include "map/host/aStar.h"
 
 #include <algorithm>
+#include <bit>
 #include <cmath>
 
 namespace vek {
@@ -27,13 +28,8 @@ void aStar::SetMapSize(int columns, int rows) {
     rows_ = std::clamp(rows, 0, kMaxSide);
     const size_t cells = static_cast<size_t>(columns_) * static_cast<size_t>(rows_);
     kinds_.assign(cells, 0);
-    if (g_.size() < cells) {
-        g_.resize(cells);
-        parent_.resize(cells);
-        stamp_.resize(cells);
-        closed_.resize(cells);
-    }
-    std::fill(stamp_.begin(), stamp_.end(), 0u);
+    if (visits_.size() < cells) visits_.resize(cells);
+    for (Visit& v : visits_) v.stamp = 0;
     search_ = 0;
     path_.clear();
 }
@@ -52,24 +48,24 @@ int aStar::getTile(int column, int row) const {
 int aStar::getQulX(int i) const { return i >= 0 && i < getListSize() ? path_[i].column : -1; }
 int aStar::getQulY(int i) const { return i >= 0 && i < getListSize() ? path_[i].row : -1; }
 
-bool aStar::later(const Entry& a, const Entry& b) {
-    if (a.f != b.f) return a.f > b.f;
-    if (a.h != b.h) return a.h > b.h;
-    return a.order > b.order;
-}
+bool aStar::later(const Entry& a, const Entry& b) { return a.f > b.f || (a.f == b.f && a.tie > b.tie); }
 
 double aStar::costOf(int cell) const {
     const uint8_t kind = kinds_[cell];
     return kind < costs_.size() ? costs_[kind] : -1.0;
 }
 
-double aStar::estimate(int cell, int endColumn, int endRow, double diagonal) const {
-    const int dx = std::abs(cell % columns_ - endColumn);
-    const int dy = std::abs(cell / columns_ - endRow);
+double aStar::estimate(int column, int row, int endColumn, int endRow, double diagonal) const {
+    const int dx = std::abs(column - endColumn);
+    const int dy = std::abs(row - endRow);
+    if (diagonal > 0 && diagonal < 1) {
+        // Diagonal steps cheaper than straight ones: each step gains at most one on either axis.
+        return lowestCost_ * diagonal * std::max(dx, dy);
+    }
     const int straight = std::abs(dx - dy);
     const int diagonalSteps = std::min(dx, dy);
     // With no diagonal steps (or dearer ones than two straight ones) two straight steps do.
-    const double d = diagonal > 0 ? std::min(diagonal, 2.0) : 2.0;
+    const double d = diagonal >= 1 ? std::min(diagonal, 2.0) : 2.0;
     return lowestCost_ * (straight + d * diagonalSteps);
 }
 
@@ -84,32 +80,36 @@ bool aStar::FindQulPathTrim(int startColumn, int startRow, int endColumn, int en
     const bool diagonals = std::isfinite(diagonal) && diagonal > 0;
 
     if (++search_ == 0) {  // the stamps wrapped: start them afresh
-        std::fill(stamp_.begin(), stamp_.end(), 0u);
+        for (Visit& v : visits_) v.stamp = 0;
         search_ = 1;
     }
     heap_.clear();
-    uint32_t order = 0;
-    auto open = [&](int cell, double g, int parent) {
-        stamp_[cell] = search_;
-        closed_[cell] = 0;
-        g_[cell] = g;
-        parent_[cell] = parent;
-        const double h = estimate(cell, endColumn, endRow, diagonal);
-        heap_.push_back(Entry{g + h, h, g, order++, cell});
-        std::push_heap(heap_.begin(), heap_.end(), later);
+    dearHeap_.clear();
+    auto open = [&](int cell, int column, int row, double g, int parent) {
+        visits_[cell] = Visit{g, parent, search_, 0};
+        const double h = estimate(column, row, endColumn, endRow, diagonal);
+        // A non-negative float's bits order as the float does.
+        const uint32_t hBits = std::bit_cast<uint32_t>(static_cast<float>(h));
+        std::vector<Entry>& into = kinds_[cell] == 0 ? heap_ : dearHeap_;
+        into.push_back(Entry{g + h, (static_cast<uint64_t>(hBits) << 32) | static_cast<uint32_t>(cell)});
+        std::push_heap(into.begin(), into.end(), later);
     };
-    open(start, 0, -1);
+    open(start, startColumn, startRow, 0, -1);
 
-    while (!heap_.empty()) {
-        std::pop_heap(heap_.begin(), heap_.end(), later);
-        const Entry top = heap_.back();
-        heap_.pop_back();
-        const int cell = top.cell;
-        if (closed_[cell] || top.g > g_[cell]) continue;  // an outdated entry
-        closed_[cell] = 1;
+    while (!heap_.empty() || !dearHeap_.empty()) {
+        const bool road = dearHeap_.empty() || (!heap_.empty() && !later(heap_.front(), dearHeap_.front()));
+        std::vector<Entry>& from = road ? heap_ : dearHeap_;
+        std::pop_heap(from.begin(), from.end(), later);
+        const int cell = static_cast<int>(from.back().tie & 0xffffffffu);
+        from.pop_back();
+        // The estimate is consistent, so a cell's cheapest entry comes out first; later ones
+        // for the same cell are stale.
+        Visit& here = visits_[cell];
+        if (here.closed) continue;
+        here.closed = 1;
         ++expansions_;
         if (cell == end) {
-            pathCost_ = g_[cell];
+            pathCost_ = here.g;
             trimInto(end);
             return true;
         }
@@ -126,9 +126,10 @@ bool aStar::FindQulPathTrim(int startColumn, int startRow, int endColumn, int en
                 // No corner cutting: both cells beside a diagonal step must be road.
                 if (kinds_[row * columns_ + nc] != 0 || kinds_[nr * columns_ + column] != 0) continue;
             }
-            const double g = g_[cell] + enter * (s >= 4 ? diagonal : 1.0);
-            if (stamp_[next] == search_ && (closed_[next] || g >= g_[next])) continue;
-            open(next, g, cell);
+            const double g = here.g + enter * (s >= 4 ? diagonal : 1.0);
+            const Visit& seen = visits_[next];
+            if (seen.stamp == search_ && (seen.closed || g >= seen.g)) continue;
+            open(next, nc, nr, g, cell);
         }
     }
     return false;
@@ -136,7 +137,7 @@ bool aStar::FindQulPathTrim(int startColumn, int startRow, int endColumn, int en
 
 void aStar::trimInto(int endCell) {
     raw_.clear();
-    for (int cell = endCell; cell >= 0; cell = parent_[cell]) raw_.push_back(cell);
+    for (int cell = endCell; cell >= 0; cell = visits_[cell].parent) raw_.push_back(cell);
     std::reverse(raw_.begin(), raw_.end());
     auto at = [&](size_t i) { return Point{raw_[i] % columns_, raw_[i] / columns_}; };
     path_.push_back(at(0));

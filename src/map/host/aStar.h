@@ -4,8 +4,8 @@
 // the cost of the cell it enters and never cuts the corner of an off-road cell (any kind
 // but 0). A cost, however high, is passable; a kind with no cost is not. The heuristic is the
 // octile distance at the lowest cost, which never overestimates, so a path found is a cheapest
-// one; ties go to the lower remaining estimate, then to the cell queued first, so the same grid
-// always gives the same path.
+// one; ties go to the lower remaining estimate, then to the cell first in row order, so the same
+// grid always gives the same path.
 //
 // The path is trimmed to its bends: the start cell, every cell where the direction changes and
 // the end cell. Columns count from the left, rows from the top. The arrays (costs so far,
@@ -52,18 +52,17 @@ private:
         int column;
         int row;
     };
+    // An open cell: its estimated total, and the tie key (the estimate's float bits above the
+    // cell index), 16 bytes so that the heap stays small.
     struct Entry {
         double f;
-        double h;
-        double g;
-        uint32_t order;
-        int cell;
+        uint64_t tie;
     };
     static bool later(const Entry& a, const Entry& b);
     bool inside(int column, int row) const { return column >= 0 && row >= 0 && column < columns_ && row < rows_; }
     // The cost of entering a cell; below 0 for an impassable kind.
     double costOf(int cell) const;
-    double estimate(int cell, int endColumn, int endRow, double diagonal) const;
+    double estimate(int column, int row, int endColumn, int endRow, double diagonal) const;
     void trimInto(int endCell);
 
     std::vector<double> costs_{1.0};
@@ -71,13 +70,20 @@ private:
     int columns_ = 0;
     int rows_ = 0;
     std::vector<uint8_t> kinds_;
-    // Per cell, valid while stamp_[cell] == search_.
-    std::vector<double> g_;
-    std::vector<int> parent_;
-    std::vector<uint32_t> stamp_;
-    std::vector<uint8_t> closed_;
+    // What a search knows of a cell, valid while its stamp is the search's; one record a cell,
+    // so that a visit touches one place.
+    struct Visit {
+        double g = 0;
+        int parent = -1;
+        uint32_t stamp = 0;
+        uint32_t closed = 0;
+    };
+    std::vector<Visit> visits_;
     uint32_t search_ = 0;
+    // The open cells, as two binary heaps searched as one: road cells, and off-road cells, whose
+    // dear entries would otherwise crowd the heap every pop works through.
     std::vector<Entry> heap_;
+    std::vector<Entry> dearHeap_;
     std::vector<int> raw_;
     std::vector<Point> path_;
     double pathCost_ = 0;

@@ -36,7 +36,7 @@ std::vector<std::pair<int, int>> pathOf(const aStar& star) {
 }
 
 // The cheapest cost by Dijkstra with the finder's step rules; negative when unreachable.
-double dijkstra(const aStar& star, int sc, int sr, int ec, int er) {
+double dijkstra(const aStar& star, int sc, int sr, int ec, int er, double diagonal) {
     const int w = star.columns(), h = star.rows();
     std::vector<double> best(size_t(w) * h, INFINITY);
     using Item = std::pair<double, int>;
@@ -54,7 +54,7 @@ double dijkstra(const aStar& star, int sc, int sr, int ec, int er) {
             const int nc = c + steps[s][0], nr = r + steps[s][1];
             if (nc < 0 || nr < 0 || nc >= w || nr >= h) continue;
             if (s >= 4 && (star.getTile(nc, r) != 0 || star.getTile(c, nr) != 0)) continue;
-            const double step = kCosts[star.getTile(nc, nr)] * (s >= 4 ? kDiagonal : 1.0);
+            const double step = kCosts[star.getTile(nc, nr)] * (s >= 4 ? diagonal : 1.0);
             if (d + step < best[nr * w + nc]) {
                 best[nr * w + nc] = d + step;
                 open.push({d + step, nr * w + nc});
@@ -65,7 +65,7 @@ double dijkstra(const aStar& star, int sc, int sr, int ec, int er) {
 }
 
 // The cost of walking a trimmed path leg by leg (each leg straight or diagonal).
-double walkedCost(const aStar& star) {
+double walkedCost(const aStar& star, double diagonal) {
     double cost = 0;
     for (int i = 1; i < star.getListSize(); ++i) {
         int c = star.getQulX(i - 1), r = star.getQulY(i - 1);
@@ -77,7 +77,7 @@ double walkedCost(const aStar& star) {
         while (c != star.getQulX(i) || r != star.getQulY(i)) {
             c += dc;
             r += dr;
-            cost += kCosts[star.getTile(c, r)] * (dc != 0 && dr != 0 ? kDiagonal : 1.0);
+            cost += kCosts[star.getTile(c, r)] * (dc != 0 && dr != 0 ? diagonal : 1.0);
         }
     }
     return cost;
@@ -95,8 +95,10 @@ TEST(AStar, FindsAsCheapAPathAsDijkstraOnRandomGridsAndItsLegsCostWhatItSays) {
             for (int c = 0; c < w; ++c) star.SetTile(c, r, draw() % 100 < 30 ? 1 + int(draw() % 3) : 0);
         }
         const int sc = int(draw() % w), sr = int(draw() % h), ec = int(draw() % w), er = int(draw() % h);
-        const double expected = dijkstra(star, sc, sr, ec, er);
-        ASSERT_TRUE(star.FindQulPathTrim(sc, sr, ec, er, 0, kDiagonal)) << "every cell is passable";
+        // The world map's factor, and factors that make diagonals cheap or not worth taking.
+        const double diagonal = round % 5 == 3 ? 0.7 : round % 5 == 4 ? 2.5 : kDiagonal;
+        const double expected = dijkstra(star, sc, sr, ec, er, diagonal);
+        ASSERT_TRUE(star.FindQulPathTrim(sc, sr, ec, er, 0, diagonal)) << "every cell is passable";
         ++found;
         EXPECT_NEAR(star.pathCost(), expected, 1e-6) << "round " << round;
         ASSERT_GE(star.getListSize(), 1);
@@ -104,7 +106,7 @@ TEST(AStar, FindsAsCheapAPathAsDijkstraOnRandomGridsAndItsLegsCostWhatItSays) {
         EXPECT_EQ(star.getQulY(0), sr);
         EXPECT_EQ(star.getQulX(star.getListSize() - 1), ec);
         EXPECT_EQ(star.getQulY(star.getListSize() - 1), er);
-        EXPECT_NEAR(walkedCost(star), expected, 1e-6) << "round " << round;
+        EXPECT_NEAR(walkedCost(star, diagonal), expected, 1e-6) << "round " << round;
     }
     EXPECT_EQ(found, 300);
 }
