@@ -1,6 +1,7 @@
 // The daily helper and sign-in road as the shipped client plays it against the loopback peers:
 // the helper opens on its tasks (a reward is ready), the meal and the finished task are claimed
-// and slide out, the ranking event is joined, and today's day of the month is signed.
+// and slide out, the ranking event leads to the ranking dialog (power list, then level list),
+// and today's day of the month is signed.
 
 #include <gtest/gtest.h>
 
@@ -18,6 +19,7 @@
 #include "sign/SignLayer.h"
 #include "testkit/EngineKit.h"
 #include "testkit/RoadKit.h"
+#include "toplist/TopListLayer.h"
 
 namespace vek {
 namespace {
@@ -51,6 +53,7 @@ TEST(DailySignRoadEndToEnd, TheWandererClaimsJoinsAndSignsIn) {
     ASSERT_TRUE(scene);
     EXPECT_FALSE(testkit::EngineKit::findFirst<DailyActivity>(scene));
     EXPECT_FALSE(testkit::EngineKit::findFirst<SignLayer>(scene));
+    EXPECT_FALSE(testkit::EngineKit::findFirst<TopListLayer>(scene));
     Ref<MainUILayer> hub = std::dynamic_pointer_cast<MainUILayer>(scene->getChildByTag(10));
     ASSERT_TRUE(hub);
     EXPECT_EQ(hub->getNode("allBtnNd")->getPosition(), (Point{0, 0}));

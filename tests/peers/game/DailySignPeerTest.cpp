@@ -15,40 +15,15 @@
 namespace vek {
 namespace {
 
-class WandererDaily : public ::testing::Test {
+class WandererDaily : public peertest::WandererSession {
 protected:
-    WandererDaily() : peer_(peertest::gamePeerData(), "salt") {}
-    void SetUp() override {
-        ASSERT_EQ(answer(peertest::loginRequest("qk_wanderer")).back()["result"].asInt(-1), 0);
-    }
-    std::vector<Value> answer(const Value& request) {
-        std::vector<Value> out;
-        for (Value& message : peertest::exchange(peer_, 1, request)) {
-            if (!message.has("chat")) out.push_back(std::move(message));
-        }
-        return out;
-    }
-    std::vector<Value> ask(int cmd, const std::string& members = "{}") {
-        Value request = testkit::json(members);
-        request.set("cmd", cmd).set("id", ++id_);
-        return answer(request);
-    }
-    Value reply(int cmd, const std::string& members = "{}") { return ask(cmd, members).back(); }
     Value record() { return peer_.role("qk_wanderer", 1)->record; }
-    long long held(int goods) {
-        const Value r = record();
-        return peertest::countInFirst(r["bag"], r["bag"].size(), goods);
-    }
     static std::optional<Value> pushed(const std::vector<Value>& out, const std::string& name) {
         for (const Value& message : out) {
             if (message["push"].asString() == name) return Value(message["value"]);
         }
         return std::nullopt;
     }
-    static std::string desp(ValueRef r) { return GB2312ToUTF8(r["desp"].asString()); }
-
-    GamePeer peer_;
-    int id_ = 10;
 };
 
 TEST_F(WandererDaily, TheHelpersDataListsTheEventsTasksAndSpecialRows) {

@@ -8,7 +8,9 @@
 #include <string>
 #include <vector>
 
+#include "host/services/text/TextConversion.h"
 #include "peers/game/GamePeer.h"
+#include "testkit/NetKit.h"
 
 namespace vek::peertest {
 
@@ -49,5 +51,40 @@ inline Value loginRequest(const std::string& plat) {
     request.set("plat_name", plat);
     return request;
 }
+
+// A session of the prepared wanderer, logged in on the shipped data: requests by command with
+// their members as JSON text, the role as the peer holds it, its bag counts.
+class WandererSession : public ::testing::Test {
+protected:
+    WandererSession() : peer_(gamePeerData(), "salt") {}
+    void SetUp() override { ASSERT_EQ(answer(loginRequest("qk_wanderer")).back()["result"].asInt(-1), 0); }
+    // Every message of the answer but the chat the server sends on its own; the reply last.
+    std::vector<Value> answer(const Value& request) {
+        std::vector<Value> out;
+        for (Value& message : exchange(peer_, 1, request)) {
+            if (!message.has("chat")) out.push_back(std::move(message));
+        }
+        return out;
+    }
+    std::vector<Value> ask(int cmd, const std::string& members = "{}") {
+        Value request = testkit::json(members);
+        request.set("cmd", cmd).set("id", ++id_);
+        return answer(request);
+    }
+    Value reply(int cmd, const std::string& members = "{}") { return ask(cmd, members).back(); }
+    ValueRef base() {
+        role_ = peer_.role("qk_wanderer", 1)->record;
+        return role_["gBase"];
+    }
+    long long held(int goods) {
+        role_ = peer_.role("qk_wanderer", 1)->record;
+        return countInFirst(role_["bag"], role_["bag"].size(), goods);
+    }
+    static std::string desp(ValueRef reply) { return GB2312ToUTF8(reply["desp"].asString()); }
+
+    GamePeer peer_;
+    Value role_;
+    int id_ = 10;
+};
 
 }  // namespace vek::peertest

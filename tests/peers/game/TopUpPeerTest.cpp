@@ -14,40 +14,7 @@
 namespace vek {
 namespace {
 
-class WandererTopUps : public ::testing::Test {
-protected:
-    WandererTopUps() : peer_(peertest::gamePeerData(), "salt") {}
-    void SetUp() override {
-        ASSERT_EQ(answer(peertest::loginRequest("qk_wanderer")).back()["result"].asInt(-1), 0);
-    }
-    // Every message of the answer but the chat the server sends on its own; the reply last.
-    std::vector<Value> answer(const Value& request) {
-        std::vector<Value> out;
-        for (Value& message : peertest::exchange(peer_, 1, request)) {
-            if (!message.has("chat")) out.push_back(std::move(message));
-        }
-        return out;
-    }
-    std::vector<Value> ask(int cmd, const std::string& members = "{}") {
-        Value request = testkit::json(members);
-        request.set("cmd", cmd).set("id", ++id_);
-        return answer(request);
-    }
-    Value reply(int cmd, const std::string& members = "{}") { return ask(cmd, members).back(); }
-    ValueRef base() {
-        role_ = peer_.role("qk_wanderer", 1)->record;
-        return role_["gBase"];
-    }
-    long long held(int goods) {
-        role_ = peer_.role("qk_wanderer", 1)->record;
-        return peertest::countInFirst(role_["bag"], role_["bag"].size(), goods);
-    }
-    static std::string desp(ValueRef reply) { return GB2312ToUTF8(reply["desp"].asString()); }
-
-    GamePeer peer_;
-    Value role_;
-    int id_ = 10;
-};
+using WandererTopUps = peertest::WandererSession;
 
 TEST_F(WandererTopUps, EnergyIsBoughtAtTheDaysPricesUntilTheVipLimit) {
     ASSERT_EQ(reply(395)["energyBuyNum"].asInt(), 4);  // VIP 2
