@@ -12,6 +12,7 @@
 #include "faction/FactionModule.h"
 #include "fight/FightModule.h"
 #include "fight/FightPrepModule.h"
+#include "forge/ForgeModule.h"
 #include "fuben/FubenModule.h"
 #include "hub/HubModule.h"
 #include "hub/UiOpenData.h"
@@ -54,6 +55,7 @@ void registerAllModules() {
     registerArenaModule();
     registerBronzeModule();
     registerPackageModule();
+    registerForgeModule();
     registerChongModule();
     registerFirstRechargeModule();
     registerDailyModule();
