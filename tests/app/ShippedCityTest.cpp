@@ -23,6 +23,7 @@
 #include "core/host/VekMgr.h"
 #include "fuben/FubenFightResult.h"
 #include "fuben/FubenILayer.h"
+#include "forge/QhWindow.h"
 #include "fuben/FubenWLayer.h"
 #include "faction/FactionFightResult.h"
 #include "faction/FactionMainLayer.h"
@@ -100,7 +101,7 @@ protected:
 };
 
 TEST_F(ShippedCity, EveryHubButtonWithoutItsWindowHidesNothingAndSaysSo) {
-    for (const char* callback : {"onEquip", "onAchieve", "onWulin"}) {
+    for (const char* callback : {"onAchieve", "onWulin"}) {
         expectToldAndNothingHidden(callback, [&] { ASSERT_TRUE(kit.press(*hub, callback)); });
     }
 }
@@ -151,6 +152,27 @@ TEST_F(ShippedCity, TheDailyHelperAndSignInButtonsOpenTheirWindows) {
     EXPECT_EQ(buttons->getPosition(), kButtonsShown);
 }
 
+// The forge is shipped: the equipment button opens it over hidden buttons and gives them back
+// when it closes; the defeat advice's road opens it above the city and leaves them.
+TEST_F(ShippedCity, TheForgeOpensFromTheHubAndTheDefeatRoad) {
+    ASSERT_TRUE(kit.press(*hub, "onEquip"));
+    Ref<QhWindow> forge = getQhWindow();
+    ASSERT_TRUE(forge);
+    EXPECT_EQ(forge->getZOrder(), 11);
+    EXPECT_EQ(forge->getTag(), 300);
+    EXPECT_TRUE(forge->getChildByTag(QhWindow::kEnhanceTabTag));
+    EXPECT_EQ(buttons->getPosition(), kButtonsHidden);
+    ASSERT_TRUE(kit.press(*forge, "onExit"));
+    EXPECT_EQ(buttons->getPosition(), kButtonsShown);
+
+    openScreen("addUIType", 1005);
+    forge = getQhWindow();
+    ASSERT_TRUE(forge);
+    EXPECT_EQ(forge->getZOrder(), 15);
+    EXPECT_TRUE(forge->getIsDefeatLayer());
+    EXPECT_EQ(buttons->getPosition(), kButtonsShown);
+}
+
 // The first-recharge window is shipped: the hub's buttons make way until it closes.
 TEST_F(ShippedCity, TheFirstRechargeButtonOpensItsWindow) {
     ASSERT_TRUE(kit.press(*hub, "onFirstRecharge"));
@@ -184,7 +206,7 @@ TEST_F(ShippedCity, TheChatButtonSlidesTheHubsChatPanelIn) {
 
 TEST_F(ShippedCity, ReturnRoadsWithoutTheirScreensHideNothingAndSaySo) {
     TaskTrace::getInstance().isTraceFuben = false;
-    for (const int code : {16, 1005}) {
+    for (const int code : {16}) {
         expectToldAndNothingHidden("addUIType " + std::to_string(code), [&] { openScreen("addUIType", code); });
     }
     // A kind without a result dialog: the fight scene is told nothing followed.
