@@ -1,9 +1,12 @@
-// Items and equipment: the bag's use (39) and sale (41), the forge and synthesis.
+// Items and equipment: the bag's use (39) and sale (41), the forge's enhancement (281) and
+// synthesis.
 // Data (items.json): "roles" (the prepared roles' part of this area) and what only the server
 // keeps for it. Goods and art records come from the client's "prop.data" and "out.data".
 
 #include <algorithm>
+#include <cmath>
 #include <limits>
+#include <string>
 
 #include "host/services/text/TextConversion.h"
 #include "peers/game/GameArea.h"
@@ -16,6 +19,9 @@ constexpr int kUseGoods = 39;
 constexpr int kSellGoods = 41;
 constexpr int kMedicineType = 12;
 constexpr int kManualType = 13;
+constexpr int kEnhance = 281;
+constexpr int kMaxEnhanceLevel = 15;
+constexpr int kRateScale = 1000;
 
 int heldCount(const Role& role, int goodsId) {
     return static_cast<int>(std::min<long long>(bagCount(role.record["bag"], goodsId), std::numeric_limits<int>::max()));
@@ -89,6 +95,58 @@ Value sellGoods(Call& call) {
     return Call::ok();
 }
 
+// A cost of the enhancement table scaled by the piece's cost factor, taken half up.
+long long scaledCost(int base, double factor) { return static_cast<long long>(std::floor(base * factor + 0.5)); }
+
+// 281 {"equipPos" 1..8 [, "baohu"]}: the worn piece one level up, or, on a failed draw, one
+// level down (not at +5 and +10, not with the charm) with one more luck. Full luck succeeds.
+Value enhance(Call& call) {
+    const std::optional<int> pos = call.intMember("equipPos");
+    if (!pos) return call.badRequest();
+    if (*pos < 1 || *pos > 8) return call.refuse("装备位置不正确");
+    const ValueRef record = call.role->record;
+    const std::string slot = std::to_string(*pos);
+    const ValueRef piece = record["equip"][slot];
+    const int goods = piece["i"].asInt(0);
+    if (goods <= 0) return call.refuse("该位置没有装备");
+    const int level = std::clamp(piece["q"].asInt(0), 0, kMaxEnhanceLevel);
+    if (level >= kMaxEnhanceLevel) return call.refuse("装备已强化至满级");
+    const ValueRef step = call.table("qianghua.data")[level];
+    if (!step.isObject()) return call.refuse("装备已强化至满级");
+    const int type = call.table("prop.data")[std::to_string(goods)]["t"].asInt(0);
+    const double factor = call.table("xiaofei.data")[std::to_string(type)].asDouble(0.0);
+    const long long copper = scaledCost(step["money"].asInt(0), factor);
+    const int material = step["prop"].asInt(0);
+    const long long materialNeed = scaledCost(step["count"].asInt(0), factor);
+    if (record["gBase"]["money"].asInt64(0) < copper) return call.refuse("铜钱不足");
+    if (heldCount(*call.role, material) < materialNeed) return call.refuse("强化材料不足");
+    const int charm = step["baohu"].asInt(0);
+    const bool charmUsed = call.request.has("baohu") && charm > 0;
+    if (charmUsed && heldCount(*call.role, charm) < 1) return call.refuse("保护符不足!");
+
+    const int luck = std::max(0, piece["l"].asInt(0));
+    const bool success = luck >= step["lucky"].asInt(0) || call.role->draws.below(kRateScale) < step["sucRate"].asInt(0);
+    Value worn(piece);
+    if (success) {
+        worn.set("q", level + 1).set("l", 0);
+    } else {
+        const bool keeps = charmUsed || level == 5 || level == 10;
+        worn.set("q", keeps ? level : std::max(0, level - 1)).set("l", luck + 1);
+    }
+    Value equip(record["equip"]);
+    equip.set(slot, std::move(worn));
+    Value bag(record["bag"]);
+    if (materialNeed > 0) bag = bagWith(bag, material, -materialNeed);
+    if (charmUsed) bag = bagWith(bag, charm, -1);
+    call.apply(Change{}
+                   .set("equip", std::move(equip))
+                   .set("bag", std::move(bag))
+                   .base("money", static_cast<int>(record["gBase"]["money"].asInt64(0) - copper))
+                   .notice("g.base"));
+    // A failed try is answered, not refused: result 2 with its text.
+    return success ? Call::ok() : Value::object().set("result", 2).set("desp", UTF8ToGB2312("强化失败"));
+}
+
 }  // namespace
 
 std::string check_items_data(ValueRef) { return ""; }
@@ -96,6 +154,7 @@ std::string check_items_data(ValueRef) { return ""; }
 void register_items_commands(CommandTable& table) {
     table.add(kUseGoods, useGoods);
     table.add(kSellGoods, sellGoods);
+    table.add(kEnhance, enhance);
 }
 
 }  // namespace vek::gamepeer

@@ -1,11 +1,16 @@
-// The game peer's items area: the bag's use (39) and sale (41) on the wanderer.
+// The game peer's items area: the bag's use (39), sale (41) and the forge's enhancement (281)
+// on the wanderer.
 
 #include <gtest/gtest.h>
 
+#include <functional>
+#include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
 #include "host/services/text/TextConversion.h"
+#include "peers/game/GameArea.h"
 #include "peers/game/GamePeer.h"
 #include "peers/game/GamePeerData.h"
 #include "testkit/NetKit.h"
@@ -116,6 +121,158 @@ TEST_F(WandererBag, RefusalsChangeNothing) {
         EXPECT_EQ(GB2312ToUTF8(out[0]["desp"].asString()), c.desp) << c.members;
     }
     EXPECT_EQ(record(), before);
+}
+
+}  // namespace
+}  // namespace vek
+
+namespace vek {
+namespace {
+
+// The forge's enhancement (281) on the wanderer, whose worn pieces and bag a test may set first.
+class WandererForge : public ::testing::Test {
+protected:
+    // `edit` changes the items area's part of the role; `money` the copper of the commerce part.
+    void start(const std::function<void(Value& player)>& edit = {}, std::optional<int> money = std::nullopt) {
+        Value data = peertest::gamePeerData();
+        auto player = [&data](const char* area, const std::function<void(Value&)>& change) {
+            data.update(area, [&](Value& part) {
+                part.update("roles", [&](Value& roles) { roles.update("qk_wanderer/1", [&](Value& r) { r.update("player", change); }); });
+            });
+        };
+        if (edit) player("items", edit);
+        if (money) player("commerce", [&](Value& p) { p.update("gBase", [&](Value& b) { b.set("money", *money); }); });
+        peer_ = std::make_unique<GamePeer>(data, "salt");
+        const std::vector<Value> login = answered(peertest::loginRequest("qk_wanderer"));
+        ASSERT_FALSE(login.empty());
+        ASSERT_EQ(login.back()["result"].asInt(-1), 0);
+    }
+    // What the peer answers, without the chat it sends on its own.
+    std::vector<Value> answered(const Value& request) {
+        std::vector<Value> out;
+        for (Value& message : peertest::exchange(*peer_, 1, request)) {
+            if (!message.has("chat")) out.push_back(std::move(message));
+        }
+        return out;
+    }
+    std::vector<Value> enhance(const std::string& members) {
+        Value request = testkit::json(members);
+        request.set("cmd", 281).set("id", ++id_);
+        return answered(request);
+    }
+    Value record() { return peer_->role("qk_wanderer", 1)->record; }
+    Value piece(int slot) { return record()["equip"][std::to_string(slot)]; }
+    long long held(int goods) { return gamepeer::bagCount(record()["bag"], goods); }
+
+    std::unique_ptr<GamePeer> peer_;
+    int id_ = 10;
+};
+
+TEST_F(WandererForge, ASureStepRaisesThePieceAndTakesItsScaledCostsBeforeTheReply) {
+    start();
+    ASSERT_EQ(piece(2)["q"].asInt(), 0);
+    const int money = record()["gBase"]["money"].asInt();
+    const long long material = held(6001);
+    const std::vector<Value> out = enhance(R"({"equipPos": 2})");
+    ASSERT_EQ(out.size(), 3u);
+    EXPECT_EQ(out[0]["playerData"].keys(), (std::vector<std::string>{"bag", "equip", "gBase"}));
+    EXPECT_EQ(out[1]["notice"].asString(), "g.base");
+    EXPECT_EQ(out[2]["result"].asInt(-1), 0);
+    EXPECT_EQ(out[2]["id"].asInt(), id_);
+    EXPECT_EQ(piece(2)["q"].asInt(), 1);
+    EXPECT_EQ(piece(2)["l"].asInt(), 0);
+    EXPECT_EQ(piece(2)["i"].asInt(), 3201);
+    EXPECT_EQ(held(6001), material - 1);
+    EXPECT_EQ(record()["gBase"]["money"].asInt(), money - 200);
+    EXPECT_EQ(out[0]["playerData"]["equip"], record()["equip"]);
+    // The weapon's factor 1.5 scales its +12 step: 2 of 6002 to 3, 2600 copper to 3900.
+    const long long steel = held(6002);
+    enhance(R"({"equipPos": 1})");
+    EXPECT_EQ(held(6002), steel - 3);
+    EXPECT_EQ(record()["gBase"]["money"].asInt(), money - 200 - 3900);
+}
+
+TEST_F(WandererForge, RefusalsChangeNothing) {
+    const struct {
+        const char* what;
+        std::function<void(Value&)> edit;
+        const char* request;
+        const char* desp;
+        std::optional<int> money;
+    } cases[] = {
+        {"no position", {}, R"({})", "请求参数错误：equipPos", {}},
+        {"position as text", {}, R"({"equipPos": "2"})", "请求参数错误：equipPos", {}},
+        {"position 0", {}, R"({"equipPos": 0})", "装备位置不正确", {}},
+        {"position 9", {}, R"({"equipPos": 9})", "装备位置不正确", {}},
+        {"an empty slot", [](Value& p) { p.update("equip", [](Value& e) { e.remove("3"); }); }, R"({"equipPos": 3})",
+         "该位置没有装备", {}},
+        {"+15", [](Value& p) { p.update("equip", [](Value& e) { e.update("2", [](Value& s) { s.set("q", 15); }); }); },
+         R"({"equipPos": 2})", "装备已强化至满级", {}},
+        {"copper one short", {}, R"({"equipPos": 2})", "铜钱不足", 199},
+        {"no material", [](Value& p) { p.set("bag", testkit::json(R"([{"i": 6101, "c": 4}])")); }, R"({"equipPos": 2})",
+         "强化材料不足", {}},
+        {"the charm sent, none held", [](Value& p) { p.set("bag", testkit::json(R"([{"i": 6001, "c": 9}])")); },
+         R"({"equipPos": 8, "baohu": 6101})", "保护符不足!", {}},
+    };
+    for (const auto& c : cases) {
+        start(c.edit, c.money);
+        const Value before = record();
+        const std::vector<Value> out = enhance(c.request);
+        ASSERT_EQ(out.size(), 1u) << c.what;
+        EXPECT_EQ(out[0]["result"].asInt(), 1) << c.what;
+        EXPECT_EQ(GB2312ToUTF8(out[0]["desp"].asString()), c.desp) << c.what;
+        EXPECT_EQ(record(), before) << c.what;
+    }
+}
+
+TEST_F(WandererForge, TriesSucceedByTheSeededDrawsAndFailuresDropALevelUnlessKept) {
+    // Plenty of everything; each try on the ring (tier 0, +1 at start) is checked against its
+    // own level: up with luck cleared, or one luck more and one level down (not at +5 and
+    // +10, not with the charm, which each try with "baohu" takes).
+    start([](Value& p) { p.set("bag", testkit::json(R"([{"i": 6001, "c": 9999}, {"i": 6002, "c": 9999}, {"i": 6101, "c": 9999}])")); },
+          100000000);
+    int successes = 0;
+    int drops = 0;
+    int kept = 0;
+    for (int n = 0; n < 60; ++n) {
+        const Value before = piece(8);
+        const int level = before["q"].asInt();
+        if (level >= 15) break;
+        const bool charm = n % 3 == 0 && level != 0 && level != 5 && level != 10;
+        const long long charms = held(6101);
+        const std::vector<Value> out = enhance(charm ? R"({"equipPos": 8, "baohu": 6101})" : R"({"equipPos": 8})");
+        const Value after = piece(8);
+        EXPECT_EQ(held(6101), charms - (charm ? 1 : 0)) << n;
+        if (out.back()["result"].asInt(-1) == 0) {
+            ++successes;
+            EXPECT_EQ(after["q"].asInt(), level + 1) << n;
+            EXPECT_EQ(after["l"].asInt(), 0) << n;
+            continue;
+        }
+        EXPECT_EQ(out.back()["result"].asInt(), 2) << n;
+        EXPECT_EQ(GB2312ToUTF8(out.back()["desp"].asString()), "强化失败") << n;
+        EXPECT_EQ(after["l"].asInt(), before["l"].asInt() + 1) << n;
+        const bool keeps = charm || level == 5 || level == 10;
+        EXPECT_EQ(after["q"].asInt(), keeps ? level : level - 1) << n;
+        ++(keeps ? kept : drops);
+    }
+    EXPECT_GT(successes, 0);
+    EXPECT_GT(drops, 0);
+    EXPECT_GT(kept, 0);
+}
+
+TEST_F(WandererForge, FullLuckSucceedsForSure) {
+    // Every piece at +14 (a 30% step) with its luck at the step's maximum of 10: all eight rise.
+    start([](Value& p) {
+        p.update("equip", [](Value& e) {
+            for (int slot = 1; slot <= 8; ++slot) e.update(std::to_string(slot), [](Value& s) { s.set("q", 14).set("l", 10); });
+        });
+        p.set("bag", testkit::json(R"([{"i": 6002, "c": 99}])"));
+    }, 1000000);
+    for (int slot = 1; slot <= 8; ++slot) {
+        EXPECT_EQ(enhance("{\"equipPos\": " + std::to_string(slot) + "}").back()["result"].asInt(-1), 0) << slot;
+        EXPECT_EQ(piece(slot)["q"].asInt(), 15) << slot;
+    }
 }
 
 }  // namespace
