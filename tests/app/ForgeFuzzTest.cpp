@@ -1,0 +1,209 @@
+// Bounded random input for the forge: the enhancement tab's controls and dialogs pressed in any
+// order while its 281s wait, fed random replies, random worn pieces, bags and purses, and
+// random rows of the enhancement, cost-factor and effect tables. Seeds are fixed, so a failing
+// case replays; the sanitizers watch every case.
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <vector>
+
+#include "app/FuzzInput.h"
+#include "core/host/DataMap.h"
+#include "forge/ForgeWorld.h"
+#include "forge/PlusLayer.h"
+#include "forge/QhWindow.h"
+#include "forge/QiangHuaLayer.h"
+#include "host/ui/StockDialog.h"
+
+namespace vek {
+namespace {
+
+using forgetest::ForgeWorld;
+using fuzz::FuzzInput;
+
+constexpr uint64_t kCases = 3000;
+
+Value smallOrAny(FuzzInput& in, int below, int from = 0) { return in.chance(85) ? Value(from + in.below(below)) : in.json(0); }
+
+Value randomEquip(FuzzInput& in) {
+    Value equip = Value::object();
+    for (int slot = 0; slot <= 9; ++slot) {
+        if (in.chance(15)) continue;
+        Value piece = Value::object();
+        piece.set("i", in.chance(85) ? Value(3001 + 100 * std::clamp(slot, 1, 8)) : in.json(0));
+        piece.set("q", smallOrAny(in, 20, -2));
+        piece.set("l", smallOrAny(in, 14, -1));
+        piece.set("y", in.below(3));
+        equip.set(std::to_string(slot), in.chance(95) ? piece : in.json(1));
+    }
+    return equip;
+}
+
+Value randomBag(FuzzInput& in) {
+    static const int known[] = {6001, 6002, 6101, 5001, 99999};
+    Value bag = Value::array();
+    for (int i = in.below(8); i > 0; --i) {
+        Value entry = Value::object();
+        entry.set("i", in.chance(90) ? Value(known[in.below(5)]) : in.json(0));
+        entry.set("c", smallOrAny(in, 12, -2));
+        bag.append(in.chance(95) ? entry : in.json(1));
+    }
+    return bag;
+}
+
+// An enhancement table of mostly the right shape: short, with odd rows and members.
+Value randomSteps(FuzzInput& in) {
+    if (in.chance(5)) return in.json(1);
+    Value table = Value::array();
+    for (int level = in.chance(80) ? 15 : in.below(20); level > 0; --level) {
+        if (in.chance(8)) {
+            table.append(in.json(1));
+            continue;
+        }
+        Value row = Value::object();
+        const std::pair<const char*, Value> members[] = {
+            {"prop", in.chance(80) ? Value(in.chance(50) ? 6001 : 6002) : in.json(0)},
+            {"count", smallOrAny(in, 6, -1)},
+            {"money", smallOrAny(in, 4000, -10)},
+            {"baohu", in.chance(60) ? Value(6101) : (in.chance(50) ? Value(0) : in.json(0))},
+            {"lucky", smallOrAny(in, 10, -1)},
+            {"sucRate", smallOrAny(in, 1200, -50)}};
+        for (const auto& [key, value] : members) {
+            if (in.chance(92)) row.set(key, value);
+        }
+        table.append(row);
+    }
+    return table;
+}
+
+Value randomFactors(FuzzInput& in) {
+    if (in.chance(5)) return in.json(1);
+    Value factors = Value::object();
+    for (int type = 0; type <= 9; ++type) {
+        if (in.chance(80)) factors.set(std::to_string(type), in.chance(85) ? Value(in.below(40) / 10.0) : in.json(0));
+    }
+    return factors;
+}
+
+Value randomReply(FuzzInput& in) {
+    Value reply = in.chance(85) ? Value::object() : in.json(2);
+    if (!reply.isObject()) return reply;
+    reply.set("result", in.chance(50) ? Value(0) : (in.chance(70) ? Value(in.below(3)) : in.json(0)));
+    if (in.chance(60)) {
+        const char* texts[] = {"保护符不足!", "强化失败", "铜钱不足", "强化材料不足"};
+        reply.set("desp", in.chance(70) ? Value(UTF8ToGB2312(texts[in.below(4)])) : in.json(0));
+    }
+    return reply;
+}
+
+TEST(Fuzz, TheForgeTakesAnyReplyTableAndPieceWhileItsEnhancementsWait) {
+    ForgeWorld w;
+    Value steps(shareMap().getQiangHua());
+    Ref<QhWindow> window = w.open();
+    ASSERT_TRUE(window);
+    std::vector<int> waiting;
+    int answered = 0;
+    for (uint64_t seed = 1; seed <= kCases; ++seed) {
+        SCOPED_TRACE("seed " + std::to_string(seed));
+        FuzzInput in(seed);
+        Ref<QiangHuaLayer> tab = w.tab();
+        const size_t sentBefore = w.net.requestCount();
+        switch (in.below(14)) {
+            case 0:
+            case 1: if (tab) tab->onBtnWp(in.below(10)); break;
+            case 2: if (tab) tab->onBtnBhf(); break;
+            case 3:
+            case 12:
+            case 13: if (tab) tab->onBtnQh(); break;
+            case 4:
+                if (Ref<StockDialog> dialog = w.kit.topDialog()) {
+                    switch (in.below(3)) {
+                        case 0: dialog->pressOk(); break;
+                        case 1: dialog->pressCancel(); break;
+                        default: dialog->pressToggle(); break;
+                    }
+                }
+                break;
+            case 5:
+            case 6:
+                if (!waiting.empty()) {
+                    const size_t at = static_cast<size_t>(in.below(static_cast<int>(waiting.size())));
+                    w.net.reply(waiting[at], randomReply(in));
+                    ++answered;
+                    waiting.erase(waiting.begin() + static_cast<long>(at));
+                }
+                break;
+            case 7: {
+                Value members = Value::object();
+                if (in.chance(60)) members.set("equip", in.chance(90) ? randomEquip(in) : in.json(1));
+                if (in.chance(60)) members.set("bag", in.chance(90) ? randomBag(in) : in.json(1));
+                if (in.chance(40)) {
+                    Value base = Value::object().set("money", in.chance(70) ? Value(100000) : smallOrAny(in, 5000));
+                    base.set("gold", smallOrAny(in, 40)).set("task", smallOrAny(in, 30, 1005));
+                    members.set("gBase", base);
+                }
+                w.change(members);
+                break;
+            }
+            case 8:
+                switch (in.below(3)) {
+                    case 0: shareMap().setTable("qianghua.data", randomSteps(in)); break;
+                    case 1: shareMap().setTable("xiaofei.data", randomFactors(in)); break;
+                    default: shareMap().setTable("xiaoguo.data", randomFactors(in)); break;
+                }
+                break;
+            case 9:
+                if (tab) {
+                    switch (in.below(5)) {
+                        case 0: tab->onBtnPlus5(); break;
+                        case 1: tab->onBtnPlus10(); break;
+                        case 2: tab->onBtnPlus15(); break;
+                        case 3: tab->onHelp(); break;
+                        default: tab->onCL(); break;
+                    }
+                }
+                break;
+            case 10: w.kit.step(in.chance(30) ? 0.3 : 1.0 / 60); break;
+            default:
+                if (in.chance(20) || !getQhWindow()) {
+                    if (Ref<QhWindow> open = getQhWindow()) {
+                        if (in.chance(50)) {
+                            open->onExit();
+                        } else {
+                            open->onJinJie();
+                            open->removeFromParent();
+                        }
+                    }
+                    for (Ref<StockDialog> dialog = w.kit.topDialog(); dialog; dialog = w.kit.topDialog()) dialog->pressCancel();
+                    window = w.open();
+                    ASSERT_TRUE(window);
+                }
+                break;
+        }
+        if (w.net.requestCount() > sentBefore) {
+            const int id = w.net.lastId(QiangHuaLayer::QIANGHUA_CMD);
+            if (id && std::find(waiting.begin(), waiting.end(), id) == waiting.end()) waiting.push_back(id);
+        }
+        if (::testing::Test::HasFatalFailure()) return;
+    }
+    EXPECT_GT(answered, 80) << "the tab sent too few requests to be tried";
+
+    // The tab still works on the shipped table: a piece at +0 is enhanced for its step.
+    shareMap().setTable("qianghua.data", steps);
+    shareMap().setTable("xiaofei.data", testkit::json(R"({"2": 1.0})"));
+    for (Ref<StockDialog> dialog = w.kit.topDialog(); dialog; dialog = w.kit.topDialog()) dialog->pressCancel();
+    w.changeTo(forgetest::RoleFacts());
+    if (Ref<QhWindow> open = getQhWindow()) open->onExit();
+    ASSERT_TRUE(w.open());
+    Ref<QiangHuaLayer> tab = w.tab();
+    ASSERT_TRUE(tab);
+    tab->onBtnWp(4);
+    EXPECT_EQ(tab->selGoodsType, 2);
+    const int before = w.sent(QiangHuaLayer::QIANGHUA_CMD);
+    tab->onBtnQh();
+    EXPECT_EQ(w.sent(QiangHuaLayer::QIANGHUA_CMD), before + 1);
+}
+
+}  // namespace
+}  // namespace vek
