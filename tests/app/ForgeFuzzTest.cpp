@@ -117,13 +117,7 @@ TEST(Fuzz, TheForgeTakesAnyReplyTableAndPieceWhileItsEnhancementsWait) {
             case 12:
             case 13: if (tab) tab->onBtnQh(); break;
             case 4:
-                if (Ref<StockDialog> dialog = w.kit.topDialog()) {
-                    switch (in.below(3)) {
-                        case 0: dialog->pressOk(); break;
-                        case 1: dialog->pressCancel(); break;
-                        default: dialog->pressToggle(); break;
-                    }
-                }
+                if (Ref<StockDialog> dialog = w.kit.topDialog()) fuzz::pressAnyButton(in, *dialog);
                 break;
             case 5:
             case 6:

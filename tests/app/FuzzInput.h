@@ -132,4 +132,14 @@ private:
     std::mt19937_64 rng_;
 };
 
+// Presses one of a stock dialog's buttons, OK, cancel or its toggle, with equal chances.
+template <class Dialog>
+void pressAnyButton(FuzzInput& in, Dialog& dialog) {
+    switch (in.below(3)) {
+        case 0: dialog.pressOk(); break;
+        case 1: dialog.pressCancel(); break;
+        default: dialog.pressToggle(); break;
+    }
+}
+
 }  // namespace vek::fuzz

@@ -119,13 +119,7 @@ TEST(MeridianFuzz, TheWindowsAndPromptsTakeAnyReplyPushAndChangeWhileTheirComman
                 }
                 break;
             case 1:
-                if (Ref<StockDialog> dialog = w.kit.topDialog()) {
-                    switch (in.below(3)) {
-                        case 0: dialog->pressOk(); break;
-                        case 1: dialog->pressCancel(); break;
-                        default: dialog->pressToggle(); break;
-                    }
-                }
+                if (Ref<StockDialog> dialog = w.kit.topDialog()) fuzz::pressAnyButton(in, *dialog);
                 break;
             case 2:
             case 3:

@@ -20,6 +20,7 @@
 #include "host/engine/Scene.h"
 #include "host/services/store/MemoryKeyValueStore.h"
 #include "hub/MainUILayer.h"
+#include "testkit/CityKit.h"
 #include "testkit/EngineKit.h"
 #include "testkit/NetKit.h"
 
@@ -28,8 +29,7 @@ namespace vek::arenatest {
 class ShippedWorld {
 public:
     explicit ShippedWorld(int vip = 0) {
-        kit.runtime().put<KeyValueStore>(std::make_unique<MemoryKeyValueStore>());
-        loadAllModules();
+        testkit::loadShippedClient(kit);
         shareVekMgr().setPlayerData(PlayerData(testkit::json(R"({
             "gBase": {"task": 1040, "taskState": 2, "sign": 1040, "money": 500, "gold": 10, "energy": 30},
             "gRole": {"lev": 27, "exp": 0, "head": 3, "player": "hero.s1",
@@ -39,10 +39,7 @@ public:
         Value base2 = testkit::json(R"({"zhiye": 1})");
         base2.set("vip", vip);
         net.push("g.base2", base2);
-        corehost::CityScene::firstToScene();
-        TaskTrace::getInstance().isTraceFuben = false;
-        hub = getMainUI();
-        kit.step(0.01);
+        hub = testkit::enterCity(kit);
         // The events hub greets the first city of a login; the player closes it.
         if (auto events = std::dynamic_pointer_cast<KaiFuMainLayer>(scene()->getChildByTag(KaiFuMainLayer::kRootTag))) {
             events->onExit();

@@ -7,14 +7,10 @@
 #include <gtest/gtest.h>
 
 #include <array>
-#include <memory>
 #include <string>
 #include <vector>
 
-#include "app/Modules.h"
 #include "core/Openers.h"
-#include "core/host/CityScene.h"
-#include "core/host/TaskTrace.h"
 #include "core/host/VekMgr.h"
 #include "forge/QhWindow.h"
 #include "forge/QiangHuaLayer.h"
@@ -22,9 +18,9 @@
 #include "host/engine/Director.h"
 #include "host/engine/Label.h"
 #include "host/engine/Scene.h"
-#include "host/services/store/MemoryKeyValueStore.h"
 #include "host/services/text/TextConversion.h"
 #include "hub/MainUILayer.h"
+#include "testkit/CityKit.h"
 #include "testkit/EngineKit.h"
 #include "testkit/NetKit.h"
 
@@ -78,21 +74,11 @@ inline std::vector<std::string> textsIn(const Ref<Node>& holder) { return holder
 
 class ForgeWorld {
 public:
-    explicit ForgeWorld(const RoleFacts& facts = RoleFacts()) : net(shippedSettings()) {
-        kit.runtime().put<KeyValueStore>(std::make_unique<MemoryKeyValueStore>());
-        loadAllModules();
+    explicit ForgeWorld(const RoleFacts& facts = RoleFacts()) : net(testkit::shippedSettings()) {
+        testkit::loadShippedClient(kit);
         registerOpener("FindLayer", [this](const Args& args) { found.push_back(args); });
         setRole(facts);
-        corehost::CityScene::firstToScene();
-        TaskTrace::getInstance().isTraceFuben = false;
-        hub = getMainUI();
-        kit.step(0.01);
-    }
-
-    static Settings shippedSettings() {
-        Settings settings = testkit::NetKit::scriptedSettings();
-        settings.stringTableFile.clear();
-        return settings;
+        hub = testkit::enterCity(kit);
     }
 
     void setRole(const RoleFacts& facts) { shareVekMgr().setPlayerData(PlayerData(roleRecord(facts))); }

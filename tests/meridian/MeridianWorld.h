@@ -25,6 +25,7 @@
 #include "host/engine/Scene.h"
 #include "host/services/store/MemoryKeyValueStore.h"
 #include "hub/MainUILayer.h"
+#include "testkit/CityKit.h"
 #include "testkit/EngineKit.h"
 #include "testkit/NetKit.h"
 
@@ -74,23 +75,12 @@ inline Value refusal(const std::string& text) {
 
 class MeridianWorld {
 public:
-    explicit MeridianWorld(const RoleFacts& facts = RoleFacts()) : net(shippedSettings()) {
-        kit.runtime().put<KeyValueStore>(std::make_unique<MemoryKeyValueStore>());
-        loadAllModules();
+    explicit MeridianWorld(const RoleFacts& facts = RoleFacts()) : net(testkit::shippedSettings()) {
+        testkit::loadShippedClient(kit);
         registerOpener("FindLayer", [this](const Args& args) { found.push_back(args); });
         setRole(facts);
         push(base2);
-        corehost::CityScene::firstToScene();
-        TaskTrace::getInstance().isTraceFuben = false;
-        hub = getMainUI();
-        kit.step(0.01);
-    }
-
-    // The scripted settings with the shipped string table.
-    static Settings shippedSettings() {
-        Settings settings = testkit::NetKit::scriptedSettings();
-        settings.stringTableFile.clear();
-        return settings;
+        hub = testkit::enterCity(kit);
     }
 
     void setRole(const RoleFacts& facts) {
