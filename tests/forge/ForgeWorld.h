@@ -101,11 +101,7 @@ public:
     }
 
     Ref<Scene> scene() { return rt().get<Director>().getRunningScene(); }
-    int sent(int cmd) const {
-        int n = 0;
-        for (const Value& request : net.requests()) n += request["cmd"].asInt() == cmd ? 1 : 0;
-        return n;
-    }
+    int sent(int cmd) const { return net.sentCount(cmd); }
     Point hubButtons() { return hub->getNode("allBtnNd")->getPosition(); }
     std::string text(const std::string& key) { return shareVekMgr().getStringFromKey(key); }
     static Value refusal(const std::string& text) { return Value::object().set("result", 1).set("desp", UTF8ToGB2312(text)); }

@@ -121,11 +121,7 @@ public:
     }
 
     Ref<Scene> scene() { return rt().get<Director>().getRunningScene(); }
-    int sent(int cmd) const {
-        int n = 0;
-        for (const Value& request : net.requests()) n += request["cmd"].asInt() == cmd ? 1 : 0;
-        return n;
-    }
+    int sent(int cmd) const { return net.sentCount(cmd); }
     Point hubButtons() { return hub->getNode("allBtnNd")->getPosition(); }
 
     testkit::EngineKit kit;

@@ -62,6 +62,12 @@ Value NetKit::lastRequest(int cmd) const {
 
 int NetKit::lastId(int cmd) const { return lastRequest(cmd)["id"].asInt(0); }
 
+int NetKit::sentCount(int cmd) const {
+    int n = 0;
+    for (const Value& request : requests()) n += request["cmd"].asInt() == cmd ? 1 : 0;
+    return n;
+}
+
 void NetKit::reply(int id, Value reply) {
     reply.set("id", id);
     shareVekMgr().setTempComm(std::move(reply));

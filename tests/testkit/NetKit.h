@@ -42,6 +42,8 @@ public:
     Value lastRequest(int cmd) const;
     // Its "id"; 0 when none was sent.
     int lastId(int cmd) const;
+    // How many requests of `cmd` were sent.
+    int sentCount(int cmd) const;
     void clearRequests() { connection_->clearSent(); }
 
     // Delivers `reply` as the answer to request `id` (its "id" is set to `id`).
