@@ -15,6 +15,8 @@
 #include "host/ui/Dialog2.h"
 #include "host/ui/Dialog3.h"
 #include "hub/HubLayoutRules.h"
+#include "package/FindLayer.h"
+#include "package/PackageModule.h"
 
 namespace vek {
 namespace {
@@ -528,6 +530,13 @@ TEST(QiangHuaTab, TheMaterialBoxOpensWhereToObtainAndSaysSoWhileThatIsNotThere) 
     registerOpener("FindLayer", nullptr);
     tab->onCL();
     EXPECT_EQ(w.kit.lastToast(), "此功能暂未开放");
+    // The shipped dialog stands in the tab, for the forge's root window.
+    registerPackageOpeners();
+    tab->onCL();
+    Ref<FindLayer> find = testkit::EngineKit::findFirst<FindLayer>(tab);
+    ASSERT_TRUE(find);
+    EXPECT_EQ(find->getParent(), tab.get());
+    EXPECT_EQ(find->_sceneTag, 300);
 }
 
 TEST(QiangHuaTab, TheSetPopUpsShowTheirRowGreenOnlyWhenAllEightReachIt) {
