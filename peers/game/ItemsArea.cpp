@@ -17,6 +17,8 @@ namespace {
 
 constexpr int kUseGoods = 39;
 constexpr int kSellGoods = 41;
+constexpr int kSynthesise = 307;
+constexpr int kMaxMaterials = 4;
 constexpr int kMedicineType = 12;
 constexpr int kManualType = 13;
 constexpr int kEnhance = 281;
@@ -147,6 +149,42 @@ Value enhance(Call& call) {
     return success ? Call::ok() : Value::object().set("result", 2).set("desp", UTF8ToGB2312("强化失败"));
 }
 
+// The recipe making `goodsId` in any sub-list of any group of "hecheng.data"; null when none.
+ValueRef recipeOf(Call& call, int goodsId) {
+    ValueRef found;
+    call.table("hecheng.data").forEachMember([&](const std::string&, ValueRef group) {
+        group.forEachMember([&](const std::string&, ValueRef list) {
+            for (size_t i = 0; i < list.size() && list.isArray() && found.isNull(); ++i)
+                if (list[i]["goodsId"].asInt() == goodsId) found = list[i];
+        });
+    });
+    return found;
+}
+
+Value synthesise(Call& call) {
+    const std::optional<int> goodsId = call.intMember("goodsId");
+    const std::optional<int> count = goodsId ? call.intMember("maxNum") : std::nullopt;
+    if (!goodsId || !count) return call.badRequest();
+    const ValueRef recipe = recipeOf(call, *goodsId);
+    const ValueRef materials = recipe["materials"];
+    if (!materials.isArray() || materials.empty() || materials.size() > kMaxMaterials) return call.refuse("没有该配方");
+    if (*count < 1) return call.refuse("合成数量不正确");
+    Value bag(call.role->record["bag"]);
+    for (size_t i = 0; i < materials.size(); ++i) {
+        const int id = materials[i]["materialId"].asInt();
+        const long long need = static_cast<long long>(materials[i]["num"].asInt()) * *count;
+        if (id <= 0 || need <= 0) return call.refuse("没有该配方");
+        if (bagCount(bag, id) < need) return call.refuse("材料不足，无法合成！");
+        bag = bagWith(bag, id, -need);
+    }
+    const long long fee = static_cast<long long>(std::max(0, recipe["yinbi"].asInt())) * *count;
+    const long long money = call.role->record["gBase"]["money"].asInt64();
+    if (money < fee) return call.refuse("铜钱不足，无法合成！");
+    bag = bagWith(bag, *goodsId, *count);
+    call.apply(Change{}.base("money", static_cast<int>(money - fee)).set("bag", std::move(bag)).notice("g.base"));
+    return okWith("合成成功");
+}
+
 }  // namespace
 
 std::string check_items_data(ValueRef) { return ""; }
@@ -155,6 +193,7 @@ void register_items_commands(CommandTable& table) {
     table.add(kUseGoods, useGoods);
     table.add(kSellGoods, sellGoods);
     table.add(kEnhance, enhance);
+    table.add(kSynthesise, synthesise);
 }
 
 }  // namespace vek::gamepeer

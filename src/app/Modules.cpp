@@ -23,6 +23,7 @@
 #include "map/MapModule.h"
 #include "meridian/MeridianModule.h"
 #include "mining/MiningModule.h"
+#include "hc/HcModule.h"
 #include "package/PackageModule.h"
 #include "serverList/LoginModule.h"
 #include "sfight/SimFightModule.h"
@@ -56,6 +57,7 @@ void registerAllModules() {
     registerBronzeModule();
     registerPackageModule();
     registerForgeModule();
+    registerHcModule();
     registerChongModule();
     registerFirstRechargeModule();
     registerDailyModule();
