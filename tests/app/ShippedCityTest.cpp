@@ -29,6 +29,7 @@
 #include "faction/FactionMainLayer.h"
 #include "host/base/Runtime.h"
 #include "host/services/store/MemoryKeyValueStore.h"
+#include "hc/HcWindow.h"
 #include "hub/HubLayoutRules.h"
 #include "hub/MainUILayer.h"
 #include "huodong/DailyActivity.h"
@@ -101,9 +102,24 @@ protected:
 };
 
 TEST_F(ShippedCity, EveryHubButtonWithoutItsWindowHidesNothingAndSaysSo) {
-    for (const char* callback : {"onAchieve", "onWulin"}) {
+    for (const char* callback : {"onWulin"}) {
         expectToldAndNothingHidden(callback, [&] { ASSERT_TRUE(kit.press(*hub, callback)); });
     }
+}
+
+// The synthesis button opens the shipped synthesis window under tag 500; its close brings the
+// hub's buttons back.
+TEST_F(ShippedCity, TheSynthesisButtonOpensTheSynthesisWindow) {
+    ASSERT_TRUE(kit.press(*hub, "onAchieve"));
+    const auto window = std::dynamic_pointer_cast<HcWindow>(kit.scene()->getChildByTag(500));
+    ASSERT_TRUE(window);
+    EXPECT_EQ(window->getZOrder(), 11);
+    EXPECT_EQ(getHcWindow(), window);
+    EXPECT_TRUE(window->bToggle);
+    EXPECT_EQ(buttons->getPosition(), kButtonsHidden);
+    ASSERT_TRUE(kit.press(*window, "onExit"));
+    EXPECT_EQ(buttons->getPosition(), kButtonsShown);
+    EXPECT_FALSE(getHcWindow());
 }
 
 // The events hub and the mail window are shipped: the greeting of the first city, the events
