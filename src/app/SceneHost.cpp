@@ -6,6 +6,7 @@
 #include "core/RequestRoad.h"
 #include "core/host/CityScene.h"
 #include "core/host/FightScene.h"
+#include "core/host/GameDataSingle.h"
 #include "core/host/VekMgr.h"
 #include "host/base/Log.h"
 #include "host/base/Runtime.h"
@@ -54,6 +55,8 @@ void SceneHost::onFrame() {
 
 void SceneHost::startFightIfQueued(const Ref<Scene>& running) {
     VekMgr& mgr = shareVekMgr();
+    // Held: the records wait, none is dropped, until the hold is released.
+    if (rt().get<GameDataSingle>().getIsDelayFight()) return;
     if (mgr.isEmptyFightValue() || std::dynamic_pointer_cast<FightScene>(running)) return;
     size_t dropped = 0;
     while (const FightRecord* front = mgr.frontFightRecord()) {

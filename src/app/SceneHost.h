@@ -3,7 +3,8 @@
 // - replaceSceneQul(2) after role creation enters the city;
 // - a city scene on the director gets the hub (getMainUI) once;
 // - fight records waiting while no fight scene runs get a fight scene (StartFightScene) when
-//   they begin with a set-up record, and are dropped as left over otherwise;
+//   they begin with a set-up record, and are dropped as left over otherwise; while the fight
+//   hold is on (GameDataSingle::setIsDelayFight) they wait untouched;
 // - the current fight simulation is ticked every frame with the frame time (onSimFightTick);
 // - "returnCityScene" (asked by the simulation when its end is refused) leaves a running
 //   fight scene for the city.

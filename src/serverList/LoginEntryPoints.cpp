@@ -88,6 +88,9 @@ Ref<LoginAndServerListLayer> leaveGame(bool clearImeiTick) {
     store.setStringForKey(kLastPlatNameKey, "");
     mgr.onCloseSocket();
     mgr.clearPlayerData();
+    mgr.setEnemyInfo(Value::object());
+    // A contest left by the return to login must not hold a later fight.
+    rt().get<GameDataSingle>().setIsDelayFight(false);
     GlobalData::clearGlobleData();
     return getLoginAndServerList();
 }

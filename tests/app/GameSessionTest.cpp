@@ -129,6 +129,19 @@ TEST(GameSessionFraming, QueuesStayBounded) {
     EXPECT_EQ(mgr.fightValueCount(), GameSession::kMaxFightRecords);
 }
 
+TEST(GameSessionFraming, TheMatchedOpponentReplacesTheLastAndANonRecordReadsEmpty) {
+    Runtime runtime;
+    testkit::NetKit net;
+    VekMgr& mgr = shareVekMgr();
+    EXPECT_EQ(mgr.getEnemyInfo().size(), 0u);
+    EXPECT_EQ(session().onMessage(R"({"enemyInfo": {"player": "a.s1", "lev": 20}})"),
+              GameSession::MessageKind::EnemyInfo);
+    EXPECT_EQ(mgr.getEnemyInfo()["lev"].asInt(), 20);
+    EXPECT_EQ(session().onMessage(R"({"enemyInfo": "b"})"), GameSession::MessageKind::EnemyInfo);
+    EXPECT_TRUE(mgr.getEnemyInfo().isObject());
+    EXPECT_EQ(mgr.getEnemyInfo().size(), 0u);
+}
+
 TEST(GameSessionFraming, PlayerDataChangesMergeTheRoleBlocksAndReplaceTheRest) {
     PlayerData data(json(R"({
         "gBase": {"task": 1001, "money": 1000, "gold": 50},

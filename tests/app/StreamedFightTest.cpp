@@ -8,6 +8,7 @@
 #include "app/SceneHost.h"
 #include "core/Openers.h"
 #include "core/host/FightScene.h"
+#include "core/host/GameDataSingle.h"
 #include "core/host/VekMgr.h"
 #include "host/base/Runtime.h"
 #include "host/engine/Director.h"
@@ -104,6 +105,37 @@ TEST(StreamedFight, TheClientPlaysTheStreamToItsResultRoad) {
     EXPECT_GE(kit.now(), last["t"].asInt() / 1000.0);
     EXPECT_TRUE(std::dynamic_pointer_cast<FightScene>(rt().get<Director>().getRunningScene()));
     EXPECT_TRUE(shareVekMgr().isEmptyFightValue());
+}
+
+TEST(StreamedFight, TheFightHoldKeepsTheRecordsUntilItIsReleased) {
+    testkit::EngineKit kit;
+    testkit::NetKit net;
+    loadAllModules();
+    rt().get<SceneHost>().install();
+    shareVekMgr().setPlayerData(PlayerData(testkit::json(
+        R"({"gBase": {"task": 1031, "taskState": 0}, "gRole": {"lev": 23, "player": "hero.s1", "head": 92, "bone": 1},
+            "gPlayer": {"name": "hero"}})")));
+    registerOpener("addQulFightResult", [](const Args&) {});
+    const Ref<Scene> before = rt().get<Director>().getRunningScene();
+
+    GameDataSingle& books = rt().get<GameDataSingle>();
+    books.setIsDelayFight(true);
+    const Streamed won = stream("win", testkit::json(R"({"fType": 16})"));
+    ASSERT_TRUE(won.ok);
+    // Records left from an earlier fight stay too while the hold is on (none is dropped).
+    net.serverMessage(testkit::json(R"({"fightRecord": {"s": 12}})"));
+    for (const Value& message : won.after) net.serverMessage(message);
+    const size_t waiting = shareVekMgr().fightValueCount();
+    EXPECT_EQ(waiting, won.after.size() + 1);
+    kit.stepFor(5);
+    EXPECT_EQ(rt().get<Director>().getRunningScene(), before);
+    EXPECT_FALSE(std::dynamic_pointer_cast<FightScene>(rt().get<Director>().getRunningScene()));
+    EXPECT_EQ(shareVekMgr().fightValueCount(), waiting);
+
+    books.setIsDelayFight(false);
+    kit.step(1.0 / 60);
+    EXPECT_TRUE(std::dynamic_pointer_cast<FightScene>(rt().get<Director>().getRunningScene()));
+    EXPECT_LT(shareVekMgr().fightValueCount(), waiting);
 }
 
 }  // namespace

@@ -1,7 +1,9 @@
 #pragma once
 // The host's bookkeeping counters (rt().get<GameDataSingle>()). They change nothing on any
 // road; they only keep what the login and role-creation roads report, for tests and tools,
-// and the two guide events the tutorial overlay calls.
+// and the two guide events the tutorial overlay calls. The one exception is the fight hold:
+// while it is on, the host starts no fight scene and keeps the fight records that wait (the
+// contest screen holds the fight until its opponent card has shown).
 
 #include <string>
 #include <vector>
@@ -51,6 +53,10 @@ public:
     void guideBegan() const { guideBegin_(); }
     void guideEnded() const { guideEnd_(); }
 
+    // The fight hold.
+    void setIsDelayFight(bool hold) { delayFight_ = hold; }
+    bool getIsDelayFight() const { return delayFight_; }
+
 private:
     double registerTimeStart_ = 0;
     double registerTimeEnd_ = 0;
@@ -66,6 +72,7 @@ private:
     int startFights_ = 0;
     Callback guideBegin_;
     Callback guideEnd_;
+    bool delayFight_ = false;
 };
 
 }  // namespace vek

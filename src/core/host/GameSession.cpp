@@ -173,6 +173,12 @@ GameSession::MessageKind GameSession::onMessage(const std::string& text) {
         mgr.addFightRecord(fightRecordFromValue(message["fightRecord"]));
         return MessageKind::FightRecord;
     }
+    if (message.has("enemyInfo")) {
+        // The matched contest opponent; anything but a record reads as an empty one.
+        const ValueRef record = message["enemyInfo"];
+        mgr.setEnemyInfo(record.isObject() ? Value(record) : Value::object());
+        return MessageKind::EnemyInfo;
+    }
     if (message.has("playerData")) {
         if (!message["playerData"].isObject()) return MessageKind::Dropped;
         mergePlayerData(mgr.getPlayerData(), message["playerData"]);

@@ -44,7 +44,7 @@ public:
     static constexpr size_t kMaxPlayerObjectMembers = kMaxPlayerMembers;
 
     enum class State { Closed, Connecting, LoggingIn, LoggedIn };
-    enum class MessageKind { Dropped, Reply, Push, Notice, Chat, FightRecord, PlayerData };
+    enum class MessageKind { Dropped, Reply, Push, Notice, Chat, FightRecord, PlayerData, EnemyInfo };
 
     struct Exchange {
         int cmd = 0;

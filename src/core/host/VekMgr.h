@@ -156,6 +156,11 @@ public:
     void setShowPlayer(int count) { showPlayer_ = count; }
     int getShowPlayer() const { return showPlayer_; }
 
+    // ---- the matched contest opponent ({"enemyInfo": record} from the server; an empty
+    // object until one came, and after the return to login)
+    ValueRef getEnemyInfo() const { return enemyInfo_; }
+    void setEnemyInfo(Value record) { enemyInfo_ = std::move(record); }
+
     // ---- player data
     PlayerData& getPlayerData() { return playerData_; }
     void setPlayerData(PlayerData data) { playerData_ = std::move(data); }
@@ -196,6 +201,7 @@ private:
     std::function<void(int)> sceneReplacer_;
     int showPlayer_ = 0;
     PlayerData playerData_;
+    Value enemyInfo_ = Value::object();
 };
 
 // The runtime's game manager.
