@@ -31,6 +31,7 @@
 #include "shop/ShopModule.h"
 #include "sign/SignModule.h"
 #include "task/TaskModule.h"
+#include "wudou/WudouModule.h"
 #include "wuxue/WuxueModule.h"
 #include "xinfa/XinfaModule.h"
 
@@ -55,6 +56,7 @@ void registerAllModules() {
     registerChatModule();
     registerArenaModule();
     registerBronzeModule();
+    registerWudouModule();
     registerPackageModule();
     registerForgeModule();
     registerHcModule();

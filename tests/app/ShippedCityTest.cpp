@@ -78,21 +78,6 @@ protected:
         mapButton->setVisible(true);
     }
 
-    // Runs `act` and expects the hub as it was and the not-open toast.
-    void expectToldAndNothingHidden(const std::string& what, const std::function<void()>& act) {
-        SCOPED_TRACE(what);
-        const size_t toasts = kit.toasts().size();
-        const size_t children = kit.scene()->getChildrenCount();
-        act();
-        EXPECT_EQ(buttons->getPosition(), kButtonsShown);
-        EXPECT_TRUE(mapButton->isVisible());
-        ASSERT_EQ(kit.toasts().size(), toasts + 1);
-        EXPECT_EQ(kit.lastToast(), "此功能暂未开放");
-        EXPECT_EQ(kit.scene()->getChildrenCount(), children + 1);  // the toast, no window
-        EXPECT_FALSE(hub->_map);
-        EXPECT_FALSE(hub->_transcriptMap);
-    }
-
     testkit::EngineKit kit;
     testkit::NetKit net;
     Ref<MainUILayer> hub;
@@ -100,12 +85,6 @@ protected:
     Ref<Node> mapButton;
     Ref<KaiFuMainLayer> greeting;
 };
-
-TEST_F(ShippedCity, EveryHubButtonWithoutItsWindowHidesNothingAndSaysSo) {
-    for (const char* callback : {"onWulin"}) {
-        expectToldAndNothingHidden(callback, [&] { ASSERT_TRUE(kit.press(*hub, callback)); });
-    }
-}
 
 // The synthesis button opens the shipped synthesis window under tag 500; its close brings the
 // hub's buttons back.
@@ -222,9 +201,6 @@ TEST_F(ShippedCity, TheChatButtonSlidesTheHubsChatPanelIn) {
 
 TEST_F(ShippedCity, ReturnRoadsWithoutTheirScreensHideNothingAndSaySo) {
     TaskTrace::getInstance().isTraceFuben = false;
-    for (const int code : {16}) {
-        expectToldAndNothingHidden("addUIType " + std::to_string(code), [&] { openScreen("addUIType", code); });
-    }
     // A kind without a result dialog: the fight scene is told nothing followed.
     EXPECT_FALSE(openScreen("addQulFightResult", json(R"({"fType": 99, "win": 1})")));
     // The faction challenge's result is shipped now.

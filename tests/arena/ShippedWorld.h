@@ -28,7 +28,7 @@ namespace vek::arenatest {
 
 class ShippedWorld {
 public:
-    explicit ShippedWorld(int vip = 0) {
+    explicit ShippedWorld(int vip = 0, Settings settings = testkit::NetKit::scriptedSettings()) : net(std::move(settings)) {
         testkit::loadShippedClient(kit);
         shareVekMgr().setPlayerData(PlayerData(testkit::json(R"({
             "gBase": {"task": 1040, "taskState": 2, "sign": 1040, "money": 500, "gold": 10, "energy": 30},
