@@ -1,6 +1,7 @@
 // Competitive modes: the arena (470 to 475 and the challenge 479), the bronze-men trial (480
-// to 483 and the trial fight 487) and the fight scene's loaded notice (55) of the fights the
-// server runs. The challenge is a fight
+// to 483 and the trial fight 487), the martial contest (507, the entry 500 with its match,
+// the give-up 501 and the tops 505 and 506) and the fight scene's loaded notice (55) of the
+// fights the server runs. The challenge is a fight
 // the server runs: its start reply goes first, then the canned stream through
 // Call::streamFight, ending in the arena's finish record.
 // Data (competitive.json): "arena" (the ladder of opponents with their UTF-8 names and server
@@ -10,7 +11,13 @@
 // with), "trial" (the resets of a day and the prices of bought ones, the hero's health in a
 // run, the uses of each art in a run, the eighteen enemies with their UTF-8 names, arts, the
 // stream each fight against them plays and the health it costs, and the eighteen boxes'
-// awards) and "roles" (the prepared roles' purses and their arena block as "state"). The daily
+// awards), "contest" (the reward multiple and opening text, the search time, at which request
+// of a search the match comes, the opponents with their UTF-8 names and streams, the finish
+// records' health and stars by stream, the score change per arena, the contest points per
+// outcome, the tops with UTF-8 names and the scores a role starts with) and "roles" (the
+// prepared roles' purses and their arena block as "state"). The contest's fees and the
+// winner's reward come from the client's "wudouCost.data"; a role's contest is kept in its
+// arena block under "contest". The daily
 // reward comes from the client's "rank.data". A role's run is kept in its arena block under
 // "trial".
 
@@ -45,6 +52,15 @@ constexpr int kTrialFight = 487;
 constexpr int kTrialFightType = 14;
 constexpr int kTrialStages = 18;
 constexpr const char* kTrialScheme = "3";
+constexpr int kContestEnter = 500;
+constexpr int kContestGiveUp = 501;
+constexpr int kContestWeekTop = 505;
+constexpr int kContestDayTop = 506;
+constexpr int kContestInfo = 507;
+constexpr int kContestFightType = 16;
+constexpr int kContestCopper = 1;
+constexpr int kContestGold = 2;
+constexpr const char* kContestFees = "wudouCost.data";
 
 long long nowSeconds() {
     return std::chrono::duration_cast<std::chrono::seconds>(std::chrono::system_clock::now().time_since_epoch())
@@ -477,6 +493,165 @@ Value trialFight(Call& call) {
     return Call::ok();
 }
 
+
+// ---------------------------------------------------------------------------------------------
+// The martial contest
+
+ValueRef contestData(Call& call) { return call.data()["contest"]; }
+
+// The role's contest block: its week and day scores, the searches it paid for and whether one
+// is paid and not yet matched or given up.
+ValueRef contest(Call& call) {
+    if (!arena(call)["contest"].isObject()) {
+        Value mine = Value::object();
+        contestData(call)["new_role"].forEachMember([&](const std::string& k, ValueRef v) { mine.set(k, Value(v)); });
+        editArena(call, [&](Value& a) { a.set("contest", mine); });
+    }
+    return arena(call)["contest"];
+}
+
+void editContest(Call& call, const std::function<void(Value&)>& edit) {
+    contest(call);
+    editArena(call, [&](Value& a) { a.update("contest", edit); });
+}
+
+Value contestInfo(Call& call) {
+    Value reply = Call::ok();
+    reply.set("rate", contestData(call)["rate"].asDouble(1));
+    reply.set("openDesc", UTF8ToGB2312(contestData(call)["open_desc"].asString()));
+    return reply;
+}
+
+// The player's part of a contest fight's finish record, and what the fight changes.
+Value contestOutcome(Call& call, int pid, ValueRef opponent, Change& change) {
+    const std::string stream = opponent["stream"].asString();
+    const bool won = call.peer().fightStream(stream)["win"].asInt(0) == 1;
+    const ValueRef outcome = contestData(call)["outcomes"][stream];
+    const int step = contestData(call)["score_change"][std::to_string(pid)].asInt(0);
+    const int points = contestData(call)["points"][won ? "win" : "lose"].asInt(0);
+    const int reward = won ? call.table(kContestFees)[std::to_string(pid)]["win"].asInt(0) : 0;
+    const char* currency = pid == kContestGold ? "gold" : "money";
+
+    const int delta = won ? step : -step;
+    int score = 0;
+    editContest(call, [&](Value& c) {
+        score = std::max(0, c["score"].asInt(0) + delta);
+        c.set("score", score);
+        c.set("dailyScore", std::max(0, c["dailyScore"].asInt(0) + delta));
+        if (won) c.set("wins", c["wins"].asInt(0) + 1);
+        c.set("paid", 0);
+    });
+    const int held = change.player["gBase"].isObject() && change.player["gBase"].has(currency)
+                         ? change.player["gBase"][currency].asInt(0)
+                         : call.role->record["gBase"][currency].asInt(0);
+    change.base(currency, held + reward);
+    Value base2(call.role->base2);
+    base2.set("wudou", call.role->base2["wudou"].asInt(0) + points);
+    change.push("g.base2", base2);
+
+    Value mine = Value::object();
+    mine.set("win", won ? 1 : 0).set("star", outcome["star"].asInt(0));
+    mine.set("health", outcome["health"].asInt(0)).set("maxHealth", outcome["maxHealth"].asInt(0));
+    mine.set("money", pid == kContestCopper ? reward : 0).set("gold", pid == kContestGold ? reward : 0);
+    mine.set("score", delta);
+    Value fo = Value::object();
+    fo.set("fType", kContestFightType);
+    fo.set(call.role->record["gRole"]["player"].asString(), std::move(mine));
+    return fo;
+}
+
+// An entry: the fee of the client's "wudouCost.data" is taken once per search (a retry of a
+// paid search costs nothing), and the search matches at the data's "match_on_try"-th request
+// of that search. A match follows the reply: the opponent's record, the notice "g.wdBegin" and
+// the fight the server runs.
+Value contestEnter(Call& call) {
+    const std::optional<int> pid = call.intMember("pid");
+    if (!pid) return call.badRequest();
+    if (*pid != kContestCopper && *pid != kContestGold) return call.refuse("报名类型错误");
+    const ValueRef data = contestData(call);
+    const ValueRef opponents = data["opponents"];
+    if (opponents.size() == 0) return call.refuse("暂无对手");
+    const bool paid = contest(call)["paid"].asInt(0) == *pid;
+    const char* currency = *pid == kContestGold ? "gold" : "money";
+    Change change;
+    if (!paid) {
+        const int fee = call.table(kContestFees)[std::to_string(*pid)]["cost"].asInt(0);
+        const int held = call.role->record["gBase"][currency].asInt(0);
+        if (held < fee) return call.refuse(*pid == kContestGold ? "元宝不足" : "铜钱不足");
+        change.base(currency, held - fee);
+    }
+    int tries = 0;
+    int searches = 0;
+    editContest(call, [&](Value& c) {
+        if (!paid) c.set("tries", 0);
+        tries = c["tries"].asInt(0) + 1;
+        c.set("tries", tries);
+        c.set("paid", *pid);
+        searches = c["searches"].asInt(0);
+    });
+    const bool matches = tries >= std::max(1, data["match_on_try"].asInt(1));
+    Value reply = Call::ok().set("searchTime", data["search_seconds"].asInt(0));
+    if (!matches) {
+        if (!change.player.empty()) call.apply(change);
+        return reply;
+    }
+    const ValueRef opponent = opponents[static_cast<size_t>(searches) % opponents.size()];
+    const std::string stream = opponent["stream"].asString();
+    if (!call.peer().fightStream(stream)["records"].isArray()) return call.refuse("战斗数据缺失");
+    editContest(call, [&](Value& c) { c.set("searches", searches + 1); });
+    Value fo = contestOutcome(call, *pid, opponent, change);
+    call.apply(change);
+
+    Value enemy = Value::object();
+    enemy.set("player", UTF8ToGB2312(opponent["player"].asString()));
+    enemy.set("lev", opponent["lev"].asInt(0)).set("head", opponent["head"].asInt(0));
+    enemy.set("zhiye", opponent["zhiye"].asInt(0));
+    call.sendAfter(Value::object().set("enemyInfo", std::move(enemy)));
+    call.sendAfter(Value::object().set("notice", "g.wdBegin"));
+    call.streamFight(stream, std::move(fo));
+    ++call.peer().tally().fightsStarted;
+    return reply;
+}
+
+Value contestGiveUp(Call& call) {
+    editContest(call, [](Value& c) {
+        c.set("paid", 0);
+        c.set("tries", 0);
+    });
+    return Call::ok();
+}
+
+// The tops of the data with the role placed by its score under `key`, highest first.
+Value contestTops(Call& call, const char* key) {
+    const ValueRef mine = contest(call);
+    std::vector<Value> entries;
+    const ValueRef tops = contestData(call)["tops"];
+    for (size_t i = 0; i < tops.size(); ++i) {
+        Value e = Value::object();
+        e.set("player", UTF8ToGB2312(tops[i]["player"].asString()));
+        for (const char* k : {"lev", "head", "wins", "score", "dailyScore"}) e.set(k, tops[i][k].asInt(0));
+        entries.push_back(std::move(e));
+    }
+    const ValueRef role = call.role->record["gRole"];
+    const std::string own = role["player"].asString();
+    Value me = Value::object();
+    me.set("player", own).set("lev", role["lev"].asInt(0)).set("head", role["head"].asInt(0));
+    for (const char* k : {"wins", "score", "dailyScore"}) me.set(k, mine[k].asInt(0));
+    entries.push_back(me);
+    std::stable_sort(entries.begin(), entries.end(),
+                     [&](const Value& a, const Value& b) { return a[key].asInt(0) > b[key].asInt(0); });
+    Value list = Value::array();
+    int myRank = 0;
+    for (size_t i = 0; i < entries.size(); ++i) {
+        if (entries[i]["player"].asString() == own) myRank = static_cast<int>(i + 1);
+        if (i < static_cast<size_t>(kTopShown)) list.append(entries[i]);
+    }
+    return Call::ok().set("list", list).set("myRank", myRank).set("myScore", mine[key].asInt(0));
+}
+
+Value contestWeekTop(Call& call) { return contestTops(call, "score"); }
+Value contestDayTop(Call& call) { return contestTops(call, "dailyScore"); }
+
 }  // namespace
 
 std::string check_competitive_data(ValueRef data) {
@@ -517,6 +692,25 @@ std::string check_competitive_data(ValueRef data) {
     for (size_t i = 0; i < t["boxes"].size(); ++i) {
         if (!t["boxes"][i]["award"].isObject()) return "trial: box " + std::to_string(i) + " lacks its award";
     }
+    if (std::string fault = needObject(data, "contest"); !fault.empty()) return fault;
+    const ValueRef c = data["contest"];
+    for (const char* key : {"search_seconds", "match_on_try"}) {
+        if (!c[key].isInt() || c[key].asInt() < 0) return std::string("contest: \"") + key + "\" is not a count";
+    }
+    for (const char* member : {"outcomes", "score_change", "points", "new_role"}) {
+        if (std::string fault = needObject(c, member); !fault.empty()) return "contest: " + fault;
+    }
+    if (std::string fault = needArray(c, "opponents"); !fault.empty()) return "contest: " + fault;
+    for (size_t i = 0; i < c["opponents"].size(); ++i) {
+        const ValueRef e = c["opponents"][i];
+        if (!e["player"].isString() || !e["stream"].isString()) {
+            return "contest: opponent " + std::to_string(i) + " lacks its name or stream";
+        }
+    }
+    if (std::string fault = needArray(c, "tops"); !fault.empty()) return "contest: " + fault;
+    for (size_t i = 0; i < c["tops"].size(); ++i) {
+        if (!c["tops"][i]["player"].isString()) return "contest: top entry " + std::to_string(i) + " lacks its name";
+    }
     return "";
 }
 
@@ -533,6 +727,11 @@ void register_competitive_commands(CommandTable& table) {
     table.add(kTrialReset, trialReset);
     table.add(kTrialBuy, trialBuy);
     table.add(kTrialFight, trialFight);
+    table.add(kContestInfo, contestInfo);
+    table.add(kContestEnter, contestEnter);
+    table.add(kContestGiveUp, contestGiveUp);
+    table.add(kContestWeekTop, contestWeekTop);
+    table.add(kContestDayTop, contestDayTop);
     // The fight scene tells that it stands and waits for a server-run fight's records; they
     // are streamed already, so it is only acknowledged.
     table.add(kFightLoaded, [](Call&) { return Call::ok(); });

@@ -182,6 +182,8 @@ public:
     void apply(const Change& change);
     // Sends a message before the reply without changing the role (e.g. fight records).
     void send(Value message) { before_.push_back(std::move(message)); }
+    // Sends a message after the reply (e.g. what a command starts once it is answered).
+    void sendAfter(Value message) { after_.push_back(std::move(message)); }
     // Sends a message to every session of the role `key`: before the reply on this session
     // when it is the caller's role, and on the role's other sessions.
     void sendToRole(const std::string& key, const Value& message);

@@ -41,6 +41,9 @@ void registerHubEntryPoints() {
     onHub("onChongSpecial", [](MainUILayer& hub, const Args&) { hub.onChongSpecial(); });
     onHub("onAddMoney", [](MainUILayer& hub, const Args&) { hub.onAddMoney(); });
     onHub("onCanWu", [](MainUILayer& hub, const Args&) { hub.onCanWu(); });
+    // The contest button's own road (its school gate included), also when the left bar has no
+    // place left to show the button.
+    onHub("onWulin", [](MainUILayer& hub, const Args&) { hub.onWulin(); });
     onHub("onDialog2Sure", [](MainUILayer& hub, const Args&) { hub.onDialog2Sure(); });
     onHub("setMap", [](MainUILayer& hub, const Args& a) { hub._map = a.as<Node>(1); });
     onHub("setTranscriptMap", [](MainUILayer& hub, const Args& a) { hub._transcriptMap = a.as<Node>(1); });

@@ -85,6 +85,13 @@
 #include "wuxue/WuxueLayer.h"
 #include "wuxue/WuxueTupuLayer.h"
 #include "wuxue/ZhiYeLayer.h"
+#include "wudou/WudouAwardListLayer.h"
+#include "core/Pack.h"
+#include "wudou/WudouLayer.h"
+#include "wudou/WudouSearchLayer.h"
+#include "wudou/WudouTopList.h"
+#include "core/host/DataMap.h"
+#include "core/host/GameDataSingle.h"
 
 namespace vek {
 namespace {
@@ -1939,6 +1946,153 @@ TEST(Fuzz, RandomFramesOverALoopbackConnectionArriveWhole) {
     EXPECT_TRUE(connection.isOpen());
     connection.close();
     server.stop();
+}
+
+
+// A contest reply of mostly the right shape; tops of thousands of rows now and then.
+Value contestReply(FuzzInput& in, int cmd) {
+    Value reply = in.chance(85) ? Value::object() : in.json(2);
+    if (!reply.isObject()) return reply;
+    if (in.chance(70)) reply.set("result", in.chance(70) ? Value(0) : in.json(0));
+    if (in.chance(30)) reply.set("desp", in.text());
+    if (cmd == WudouLayer::INFO_ID) {
+        const double rates[] = {0, 1, 1.05, 2, -3, 1e308, 7.25};
+        if (in.chance(80)) reply.set("rate", in.chance(80) ? Value(rates[in.below(7)]) : in.json(0));
+        if (in.chance(80)) reply.set("openDesc", in.chance(80) ? Value(in.text()) : in.json(0));
+    } else if (cmd == WudouLayer::ENTER_ID) {
+        if (in.chance(85)) reply.set("searchTime", in.chance(60) ? Value(in.below(4) - 1) : in.chance(50) ? in.integer() : in.json(0));
+    } else if (cmd == command_wudou_weekTop || cmd == command_wudou_dayTop) {
+        Value list = Value::array();
+        const int n = in.chance(3) ? 2000 + in.below(1000) : in.below(8);
+        for (int i = 0; i < n; ++i) {
+            Value row = Value::object();
+            if (i < 20) {
+                for (const char* key : {"lev", "head", "wins", "score", "dailyScore"}) {
+                    if (in.chance(80)) row.set(key, in.chance(80) ? in.integer() : in.json(0));
+                }
+                if (in.chance(80)) row.set("player", in.chance(80) ? Value(in.text()) : in.json(0));
+            }
+            list.append(i < 20 && in.chance(5) ? in.json(1) : row);
+        }
+        if (in.chance(85)) reply.set("list", in.chance(90) ? list : in.json(1));
+        for (const char* key : {"myRank", "myScore"}) {
+            if (in.chance(80)) reply.set(key, in.integer());
+        }
+    }
+    return reply;
+}
+
+// A reward table of mostly the right shape for schools 1 and 2.
+Value rewardTable(FuzzInput& in) {
+    Value table = in.chance(90) ? Value::object() : in.json(2);
+    if (!table.isObject()) return table;
+    for (const char* school : {"1", "2"}) {
+        if (!in.chance(80)) continue;
+        Value bands = Value::array();
+        const int n = in.chance(5) ? 1000 + in.below(500) : in.below(9);
+        for (int i = 0; i < n; ++i) {
+            Value band = Value::object();
+            if (in.chance(80)) band.set("rank", in.chance(80) ? Value(in.text()) : in.json(0));
+            for (const char* key : {"money", "wudou"}) {
+                if (in.chance(80)) band.set(key, in.chance(80) ? in.integer() : in.json(0));
+            }
+            Value props = Value::array();
+            const int goods = in.chance(3) ? 100 : in.below(4);
+            const int ids[] = {5001, 7301, 987654, 0, -3};
+            for (int g = 0; g < goods; ++g) props.append(Value::object().set("prop", ids[in.below(5)]).set("count", in.integer()));
+            if (in.chance(80)) band.set("props", in.chance(85) ? props : in.json(1));
+            bands.append(i < 10 && in.chance(5) ? in.json(1) : band);
+        }
+        table.set(school, in.chance(90) ? bands : in.json(1));
+    }
+    return table;
+}
+
+TEST(Fuzz, TheContestTakesAnyReplyNoticeAndOpponentAndItsWindowsAnyTopsAndRewards) {
+    FuzzWorld world;
+    shareVekMgr().getPlayerData().gBase.set("money", 1000000).set("gold", 100000);
+    auto openContest = [&world](FuzzInput& in) {
+        Value base2 = Value::object().set("zhiye", in.below(4)).set("wudou", in.chance(80) ? in.integer() : in.json(0));
+        world.net.push("g.base2", base2);
+        if (in.chance(50)) {
+            Value ids = Value::array();
+            for (int i = 0; i < 5; ++i) ids.append(in.chance(40) ? 311 : 0);
+            world.net.push("g.kf", Value::object().set("7", ids));
+        }
+        if (in.chance(30)) shareMap().setTable(WudouAwardListLayer::kTable, rewardTable(in));
+        openScreen("WudouLayer", 15, kNoTag);
+        return testkit::EngineKit::findFirst<WudouLayer>(world.kit.scene());
+    };
+    FuzzInput first(0);
+    Ref<WudouLayer> contest = openContest(first);
+    ASSERT_TRUE(contest);
+    const int commands[] = {WudouLayer::INFO_ID, WudouLayer::ENTER_ID, WudouLayer::CANCEL_ID, command_wudou_weekTop,
+                            command_wudou_dayTop};
+    WaitingAnswers answers;
+    for (uint64_t seed = 1; seed <= kCases; ++seed) {
+        SCOPED_TRACE("seed " + std::to_string(seed));
+        FuzzInput in(seed);
+        switch (in.below(8)) {
+            case 0:
+            case 1: {
+                const int cmd = commands[in.below(5)];
+                answers.answer(world, cmd, [&] { return contestReply(in, cmd); });
+                break;
+            }
+            case 2: {
+                const char* taps[] = {"onLeft", "onRight", "onPaihangB", "onReward", "onHelp", "onZhaoshiTZ", "onDuihuan"};
+                world.kit.press(*contest, taps[in.below(7)]);
+                break;
+            }
+            case 3:
+                // The opponent and the match notice, in any order and shape.
+                if (in.chance(60)) world.net.serverMessage(Value::object().set("enemyInfo", in.chance(70) ? Value::object().set("player", in.text()).set("zhiye", in.integer()).set("lev", in.integer()).set("head", in.integer()) : in.json(2)));
+                if (in.chance(70)) world.net.notice("g.wdBegin");
+                break;
+            case 4: {
+                auto tops = testkit::EngineKit::findFirst<WudouTopList>(contest);
+                auto search = testkit::EngineKit::findFirst<WudouSearchLayer>(contest);
+                auto rewards = testkit::EngineKit::findFirst<WudouAwardListLayer>(contest);
+                if (tops && in.chance(70)) {
+                    const int tab = in.below(3);
+                    if (tab == 0) tops->onWeek();
+                    if (tab == 1) tops->onDay();
+                    if (tab == 2) tops->onExit();
+                } else if (search && in.chance(60)) {
+                    search->onExit();
+                } else if (rewards && in.chance(50)) {
+                    rewards->onExit();
+                } else if (!world.kit.openDialogs().empty()) {
+                    world.kit.answerDialog(in.chance(50));
+                }
+                break;
+            }
+            case 5:
+                if (in.chance(40)) world.kit.touch(in.below(960), in.below(640));
+                world.kit.step(in.chance(30) ? 0.5 : in.chance(50) ? 0.01 : 1.0 / 60);
+                break;
+            case 6:
+                if (in.chance(50) && !world.kit.openDialogs().empty()) world.kit.answerDialog(in.chance(50));
+                break;
+            default:
+                if (in.chance(10) || !contest->getParent()) {
+                    if (contest->getParent()) contest->onExit();
+                    world.clearScreens();
+                    contest = openContest(in);
+                    ASSERT_TRUE(contest);
+                }
+                break;
+        }
+        if (::testing::Test::HasFatalFailure()) return;
+    }
+    for (const int cmd : {WudouLayer::INFO_ID, WudouLayer::ENTER_ID, command_wudou_weekTop, command_wudou_dayTop}) {
+        EXPECT_GT(answers.answered[cmd], 0) << cmd << ": no reply tried";
+    }
+    // Whatever road the screen left by, no fight stays held.
+    world.clearScreens();
+    world.kit.step(1.0 / 60);
+    EXPECT_FALSE(rt().get<GameDataSingle>().getIsDelayFight());
+    world.expectARoundTrip();
 }
 
 }  // namespace
