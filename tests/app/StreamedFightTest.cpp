@@ -81,14 +81,19 @@ TEST(StreamedFight, TheStreamFollowsTheReplyAndEndsInAFinishRecordWithTheCallers
     EXPECT_FALSE(stream("no such fight", Value::object()).ok);
 }
 
-TEST(StreamedFight, TheClientPlaysTheStreamToItsResultRoad) {
-    testkit::EngineKit kit;
-    testkit::NetKit net;
+// The shipped client with its scene host and a role, on the kit's runtime.
+void startClient() {
     loadAllModules();
     rt().get<SceneHost>().install();
     shareVekMgr().setPlayerData(PlayerData(testkit::json(
         R"({"gBase": {"task": 1031, "taskState": 0}, "gRole": {"lev": 23, "player": "hero.s1", "head": 92, "bone": 1},
             "gPlayer": {"name": "hero"}})")));
+}
+
+TEST(StreamedFight, TheClientPlaysTheStreamToItsResultRoad) {
+    testkit::EngineKit kit;
+    testkit::NetKit net;
+    startClient();
     std::vector<Value> results;
     registerOpener("addQulFightResult", [&](const Args& args) { results.push_back(args.value(1).copy()); });
 
@@ -110,11 +115,7 @@ TEST(StreamedFight, TheClientPlaysTheStreamToItsResultRoad) {
 TEST(StreamedFight, TheFightHoldKeepsTheRecordsUntilItIsReleased) {
     testkit::EngineKit kit;
     testkit::NetKit net;
-    loadAllModules();
-    rt().get<SceneHost>().install();
-    shareVekMgr().setPlayerData(PlayerData(testkit::json(
-        R"({"gBase": {"task": 1031, "taskState": 0}, "gRole": {"lev": 23, "player": "hero.s1", "head": 92, "bone": 1},
-            "gPlayer": {"name": "hero"}})")));
+    startClient();
     registerOpener("addQulFightResult", [](const Args&) {});
     const Ref<Scene> before = rt().get<Director>().getRunningScene();
 

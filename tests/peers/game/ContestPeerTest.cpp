@@ -23,28 +23,12 @@ Value peerData(const std::function<void(Value& contest)>& edit = {}) {
     return data;
 }
 
-class ContestPeer {
+class ContestPeer : public peertest::WandererPeer {
 public:
-    explicit ContestPeer(Value data = peerData()) : peer_(std::move(data), "salt") {
-        EXPECT_EQ(ask(R"({"cmd": 9001, "plat_name": "qk_wanderer", "ticket": "t", "s_id": 1})")["result"].asInt(-1), 0);
-    }
-    std::vector<Value> send(const std::string& json) {
-        Value request = testkit::json(json);
-        request.set("id", ++id_);
-        return peertest::exchange(peer_, 1, request);
-    }
-    Value ask(const std::string& json) {
-        for (const Value& message : send(json)) {
-            if (message["id"].asInt() == id_) return message;
-        }
-        return Value();
-    }
+    explicit ContestPeer(Value data = peerData()) : WandererPeer(std::move(data)) {}
     Value role() const { return peer_.role(kName, 1)->record; }
     Value contest() const { return peer_.role(kName, 1)->state["competitive"]["contest"]; }
     int wudou() const { return peer_.role(kName, 1)->base2["wudou"].asInt(); }
-
-    GamePeer peer_;
-    int id_ = 0;
 };
 
 // The index of the first message with `member`; -1 when none.

@@ -87,4 +87,28 @@ protected:
     int id_ = 10;
 };
 
+// A peer with the wanderer logged in on session 1: requests are numbered from 1, send gives
+// everything the peer answers, ask the reply itself.
+class WandererPeer {
+public:
+    explicit WandererPeer(Value data) : peer_(std::move(data), "salt") {
+        EXPECT_EQ(ask(R"({"cmd": 9001, "plat_name": "qk_wanderer", "ticket": "t", "s_id": 1})")["result"].asInt(-1), 0);
+    }
+    std::vector<Value> send(const std::string& json) {
+        Value request;
+        EXPECT_TRUE(Value::parse(json, request)) << json;
+        request.set("id", ++id_);
+        return exchange(peer_, 1, request);
+    }
+    Value ask(const std::string& json) {
+        for (const Value& message : send(json)) {
+            if (message["id"].asInt() == id_) return message;
+        }
+        return Value();
+    }
+
+    GamePeer peer_;
+    int id_ = 0;
+};
+
 }  // namespace vek::peertest

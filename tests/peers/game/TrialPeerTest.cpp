@@ -26,22 +26,9 @@ std::string competitiveFault(ValueRef data) {
     return "no competitive area";
 }
 
-class TrialPeer {
+class TrialPeer : public peertest::WandererPeer {
 public:
-    explicit TrialPeer(Value data = peerData()) : peer_(std::move(data), "salt") {
-        EXPECT_EQ(ask(R"({"cmd": 9001, "plat_name": "qk_wanderer", "ticket": "t", "s_id": 1})")["result"].asInt(-1), 0);
-    }
-    std::vector<Value> send(const std::string& json) {
-        Value request = testkit::json(json);
-        request.set("id", ++id_);
-        return peertest::exchange(peer_, 1, request);
-    }
-    Value ask(const std::string& json) {
-        for (const Value& message : send(json)) {
-            if (message["id"].asInt() == id_) return message;
-        }
-        return Value();
-    }
+    explicit TrialPeer(Value data = peerData()) : WandererPeer(std::move(data)) {}
     std::string refusal(const std::string& json) {
         const Value reply = ask(json);
         EXPECT_EQ(reply["result"].asInt(0), 1) << json;
@@ -55,9 +42,6 @@ public:
         return Value(out.back()["fightRecord"]["fo"]);
     }
     Value record() const { return peer_.role("qk_wanderer", 1)->record; }
-
-    GamePeer peer_;
-    int id_ = 0;
 };
 
 TEST(TrialPeerRun, AFirstRunShowsTheFirstEnemyEighteenClosedBoxesAndFullUses) {
