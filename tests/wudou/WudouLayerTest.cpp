@@ -9,6 +9,7 @@
 
 #include "chong/ChongWindow.h"
 #include "chong/ZhaoCaiJinBaoLayer.h"
+#include "core/RequestRoad.h"
 #include "core/host/DataMap.h"
 #include "fight/FightReadyMainLayer.h"
 #include "host/services/text/TextConversion.h"
@@ -38,6 +39,11 @@ bool bannerShown(const WudouLayer& screen) {
     bool all = true;
     for (const char* part : {"lbRa", "lbRb", "lbRc", "rBg"}) all = all && screen.getNode(part)->isVisible();
     return all;
+}
+
+// Whether a handler waits for the last request of `cmd`.
+bool awaited(ContestWorld& w, int cmd) {
+    return rt().get<RequestRoad>().m_CallFuns().count(std::to_string(w.net.lastId(cmd))) > 0;
 }
 
 Ref<WudouSearchLayer> overlay(WudouLayer& screen) {
@@ -278,6 +284,7 @@ TEST(ContestScreen, ALimitOfZeroAsksToRetryAfterOneSecondAndTheRetryStartsAnew) 
     EXPECT_TRUE(w.kit.answerDialog(false));
     EXPECT_FALSE(overlay(*screen));
     EXPECT_EQ(w.sent(WudouLayer::CANCEL_ID), 1);
+    EXPECT_FALSE(awaited(w, WudouLayer::CANCEL_ID));
     EXPECT_FALSE(screen->isSearching());
     // Idle again: a new entry may be paid.
     w.setPurse(100000, 1000);
@@ -296,6 +303,7 @@ TEST(ContestScreen, TheOverlaysCloseStopsTheSearchOnlyWhenTheServerAccepts) {
     search->onExit();
     search->onExit();  // one request while it waits
     EXPECT_EQ(w.sent(WudouLayer::CANCEL_ID), 1);
+    EXPECT_TRUE(awaited(w, WudouLayer::CANCEL_ID));
     Value refused = json(R"({"result": 1})");
     refused.set("desp", UTF8ToGB2312("匹配已完成"));
     ASSERT_TRUE(w.net.replyToLast(WudouLayer::CANCEL_ID, refused));
@@ -323,6 +331,7 @@ TEST(ContestScreen, ARefusedEntryShowsTheTextAndGivesUp) {
     ASSERT_TRUE(w.net.replyToLast(WudouLayer::ENTER_ID, refused));
     EXPECT_EQ(w.kit.lastToast(), "不在开放时间");
     EXPECT_EQ(w.sent(WudouLayer::CANCEL_ID), 1);
+    EXPECT_FALSE(awaited(w, WudouLayer::CANCEL_ID));
     EXPECT_FALSE(overlay(*screen));
     EXPECT_FALSE(screen->isSearching());
 }
