@@ -1,6 +1,7 @@
 #include "celebrate/KaiFuModule.h"
 
 #include "celebrate/KaiFuMainLayer.h"
+#include "celebrate/OperationsDialogs.h"
 #include "core/ModuleList.h"
 #include "core/Openers.h"
 #include "host/base/Runtime.h"
@@ -21,6 +22,9 @@ void registerKaiFuOpeners() {
     });
 }
 
-void registerKaiFuModule() { registerModule("celebrate/KaiFuMainLayer", [] { registerKaiFuOpeners(); }); }
+void registerKaiFuModule() { registerModule("celebrate/KaiFuMainLayer", [] {
+        registerKaiFuOpeners();
+        registerOperationsDialogs();
+    }); }
 
 }  // namespace vek

@@ -1,5 +1,6 @@
-// The event dialogs road as the shipped client plays it against the loopback peers: the hub's
-// first-recharge button opens its window on the earned tier 1, whose claim closes the window
+// The event dialogs road as the shipped client plays it against the loopback peers: a
+// single-recharge row claimed from the events hub and its recharge button closing the hub for
+// the recharge window; then the hub's first-recharge button opens its window on the earned tier 1, whose claim closes the window
 // with the server's text, brings the tier's goods and pushes the claimed state.
 
 #include <gtest/gtest.h>
@@ -7,6 +8,9 @@
 #include <sstream>
 
 #include "app/ClientProgram.h"
+#include "celebrate/KaiFuMainLayer.h"
+#include "celebrate/OperationsDialogs.h"
+#include "chong/ChongWindow.h"
 #include "core/GlobalData.h"
 #include "core/host/VekMgr.h"
 #include "host/base/Runtime.h"
@@ -20,7 +24,7 @@
 namespace vek {
 namespace {
 
-TEST(EventDialogsRoadEndToEnd, TheFirstRechargeTierIsClaimed) {
+TEST(EventDialogsRoadEndToEnd, ASingleRechargeRowAndTheFirstRechargeTierAreClaimed) {
     std::ostringstream out;
     ClientProgram program(testkit::roadOptions("event_dialogs_road.json"), out);
     ASSERT_TRUE(program.start()) << out.str();
@@ -29,6 +33,9 @@ TEST(EventDialogsRoadEndToEnd, TheFirstRechargeTierIsClaimed) {
 
     const Ref<Scene> scene = rt().get<Director>().getRunningScene();
     EXPECT_FALSE(testkit::EngineKit::findFirst<FirstRechargeWin>(scene));
+    EXPECT_FALSE(scene->getChildByTag(KaiFuMainLayer::kRootTag));
+    EXPECT_FALSE(testkit::EngineKit::findFirst<SingleRechargeLayer>(scene));
+    EXPECT_FALSE(testkit::EngineKit::findFirst<ChongWindow>(scene));
     const GlobalData& cache = GlobalData::getInstance();
     EXPECT_EQ(cache.getFirstChargeState(0), 2);
     EXPECT_EQ(cache.getFirstChargeState(1), 0);
