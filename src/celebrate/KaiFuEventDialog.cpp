@@ -6,6 +6,7 @@
 #include "core/widgets/BtnAniCell.h"
 #include "host/base/Runtime.h"
 #include "host/engine/ControlButton.h"
+#include "host/engine/Label.h"
 #include "host/engine/MenuItem.h"
 #include "host/ui/Toast1.h"
 
@@ -14,6 +15,7 @@ namespace vek {
 namespace {
 
 constexpr size_t kMaxDespBytes = 512;
+constexpr int kCellTouchPriority = -128;
 
 struct KaiFuDialogMakers {
     std::map<int, KaiFuDialogMaker> makers;
@@ -25,6 +27,22 @@ void toastKaiFuDesp(ValueRef reply) {
     const ValueRef desp = reply["desp"];
     const std::string text = desp.isString() ? desp.asString().substr(0, kMaxDespBytes) : "";
     Toast1::createFromCCBI()->addWithStringAndFade(UtilTools::GB2312ToUTF8(text));
+}
+
+void setKaiFuText(const Ref<Node>& node, const std::string& text) {
+    if (auto* label = dynamic_cast<Label*>(node.get())) label->setString(text);
+}
+
+void addKaiFuGoods(Node& parent, const std::vector<GoodsEntry>& goods, Point first, double step, const Callback& popupTips,
+                   double scale) {
+    for (size_t j = 0; j < goods.size(); ++j) {
+        Ref<KaiFuGoodsCell> cell = KaiFuGoodsCell::create();
+        cell->init(goods[j], popupTips);
+        cell->setTouchPriority(kCellTouchPriority);
+        if (scale != 1) cell->setScale(scale);
+        cell->setPosition({first.x + step * static_cast<double>(j), first.y});
+        parent.addChild(cell);
+    }
 }
 
 KaiFuEventDialog::KaiFuEventDialog() : tips_(*this) {}
@@ -45,11 +63,11 @@ void KaiFuEventDialog::claim(int position) {
     VekMgr::addJsonInt(request, "oreder", claimed->orderId);
     ++inFlight_;
     shareVekMgr().sendMsgFromQul(request, register_(this, [position](KaiFuEventDialog& dialog, const Args& args) {
-                                     dialog.claimBack(position, args);
+                                     dialog.onGetMsg(position, args);
                                  }));
 }
 
-void KaiFuEventDialog::claimBack(int position, const Args& args) {
+void KaiFuEventDialog::onGetMsg(int position, const Args& args) {
     if (inFlight_ > 0) --inFlight_;
     const ValueRef reply = args.value(2);
     toastKaiFuDesp(reply);

@@ -35,7 +35,7 @@ public:
     void claim(int position);
     // The reply to one claim: "desp" as a toast whatever the result; on success the row takes
     // its new state and is drawn again.
-    void claimBack(int position, const Args& args);
+    void onGetMsg(int position, const Args& args);
     size_t claimsInFlight() const { return inFlight_; }
 
     // The goods cells' callback (GoodsTipsOwner).
@@ -61,6 +61,12 @@ private:
 
 // The toast of a reply's "desp" (GB2312, bounded), which the hub and its dialogs show.
 void toastKaiFuDesp(ValueRef reply);
+// A label's text; any other node is left alone.
+void setKaiFuText(const Ref<Node>& node, const std::string& text);
+// One goods icon cell per entry, left to right from `first`, `step` apart, reporting to the
+// owner's `popupTips`, at the touch priority of the modal dialogs the cells stand in.
+void addKaiFuGoods(Node& parent, const std::vector<GoodsEntry>& goods, Point first, double step, const Callback& popupTips,
+                   double scale = 1);
 
 using KaiFuDialogMaker = std::function<Ref<KaiFuEventDialog>()>;
 // Registers (or replaces) the dialog class of an event id.

@@ -1,5 +1,6 @@
 #include "celebrate/KaiFuModule.h"
 
+#include "celebrate/KaiFuInfoDialogs.h"
 #include "celebrate/KaiFuMainLayer.h"
 #include "celebrate/OperationsDialogs.h"
 #include "core/ModuleList.h"
@@ -25,6 +26,7 @@ void registerKaiFuOpeners() {
 void registerKaiFuModule() { registerModule("celebrate/KaiFuMainLayer", [] {
         registerKaiFuOpeners();
         registerOperationsDialogs();
+        registerKaiFuInfoDialogs();
     }); }
 
 }  // namespace vek

@@ -106,15 +106,19 @@ EventRecord eventRecordOf(ValueRef reply) {
         out.need = intOf(row["key"]);
         out.count = intOf(row["count"]);
         out.status = intOf(row["state"]);
-        const ValueRef props = row["props"];
-        if (props.isArray()) {
-            for (size_t k = 0; k < props.size() && out.props.size() < kMaxRowGoods; ++k) {
-                if (props[k].isObject()) out.props.push_back(goodsEntryOf(props[k]));
-            }
-        }
+        out.props = goodsListOf(row["props"]);
         record.rows.push_back(std::move(out));
     }
     return record;
+}
+
+std::vector<GoodsEntry> goodsListOf(ValueRef props) {
+    std::vector<GoodsEntry> out;
+    if (!props.isArray()) return out;
+    for (size_t k = 0; k < props.size() && out.size() < kMaxRowGoods; ++k) {
+        if (props[k].isObject()) out.push_back(goodsEntryOf(props[k]));
+    }
+    return out;
 }
 
 RowLook rowLook(int state) {

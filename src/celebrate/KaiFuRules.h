@@ -70,6 +70,8 @@ struct EventRecord {
 };
 // "activitiesMsg" of a reply; a missing or mistyped member reads 0, empty or as no rows.
 EventRecord eventRecordOf(ValueRef reply);
+// A row's "props": its goods entries in order, at most kMaxRowGoods; anything but an array is none.
+std::vector<GoodsEntry> goodsListOf(ValueRef props);
 
 // The claim button of a row in each state; a state outside 0..2 draws as locked.
 struct RowLook {

@@ -1,13 +1,12 @@
 #include "celebrate/OperationsDialogs.h"
 
 #include "celebrate/KaiFuMainLayer.h"
+#include "celebrate/WudouGiftLayer.h"
 #include "core/GlobalData.h"
 #include "core/Openers.h"
 #include "core/host/VekMgr.h"
-#include "core/widgets/KaiFuGoodsCell.h"
 #include "host/base/Runtime.h"
 #include "host/engine/Director.h"
-#include "host/engine/Label.h"
 #include "host/engine/Scene.h"
 #include "host/engine/actions/CallFunc.h"
 #include "host/engine/actions/DelayTime.h"
@@ -17,14 +16,9 @@ namespace vek {
 
 namespace {
 
-constexpr int kCellTouchPriority = -128;
 constexpr double kGoodsStep = 75;
 constexpr double kGoodsY = 35;
 constexpr double kListInset = 10;
-
-void setText(const Ref<Node>& node, const std::string& text) {
-    if (auto* label = dynamic_cast<Label*>(node.get())) label->setString(text);
-}
 
 long long counterValue(ops::Counter counter) {
     const GlobalData& cache = GlobalData::getInstance();
@@ -66,19 +60,13 @@ void OpsRewardCell::init(const kaifu::RewardRow& row, int index, Callback claim,
     claim_ = std::move(claim);
     CCBReaderLoad(params_.rowLayout);
     setBtnState(row.status, row.count);
-    for (size_t j = 0; j < row.props.size(); ++j) {
-        Ref<KaiFuGoodsCell> cell = KaiFuGoodsCell::create();
-        cell->init(row.props[j], tooltip);
-        cell->setTouchPriority(kCellTouchPriority);
-        cell->setPosition({kGoodsStep * static_cast<double>(j) + params_.goodsX, kGoodsY});
-        addChild(cell);
-    }
+    addKaiFuGoods(*this, row.props, {params_.goodsX, kGoodsY}, kGoodsStep, tooltip);
 }
 
 void OpsRewardCell::setBtnState(int state, int count) {
     row_.status = state;
     row_.count = count;
-    setText(des, ops::rowText(params_, row_));
+    setKaiFuText(des, ops::rowText(params_, row_));
     KaiFuEventDialog::drawClaimButton(getBtn, state);
 }
 
@@ -106,11 +94,11 @@ void OpsRewardLayer::bindings(LayoutBindings& b) {
 void OpsRewardLayer::init(ValueRef reply) {
     CCBReaderLoad(ops::kFrameLayout);
     CCBReaderLoad(params_.contentLayout);
-    setText(title, params_.title);
-    setText(title1, ops::kTitle1);
-    setText(title2, ops::kTitle2);
-    setText(title3, params_.title3);
-    setText(des2, params_.des2);
+    setKaiFuText(title, params_.title);
+    setKaiFuText(title1, ops::kTitle1);
+    setKaiFuText(title2, ops::kTitle2);
+    setKaiFuText(title3, params_.title3);
+    setKaiFuText(des2, params_.des2);
     const double width = mainBg ? mainBg->getContentSize().width - kListInset : 0;
     scrollLayer_ = ScrollView::create({width, params_.viewHeight});
     scrollLayer_->setDirection(ScrollDirection::Vertical);
@@ -130,9 +118,9 @@ void OpsRewardLayer::parseData(ValueRef reply) {
         scrollLayer_->setContentSize({scrollLayer_->getViewSize().width, contentHeight_});
         scrollLayer_->setContentOffset({0, params_.viewHeight - contentHeight_});
     }
-    setText(des1, record_.period);
+    setKaiFuText(des1, record_.period);
     const ValueRef clean = reply["activitiesMsg"]["clean"];
-    setText(des3, ops::headerValue(params_, clean.isInt() ? clean.asInt() : 0, counterValue(params_.counter)));
+    setKaiFuText(des3, ops::headerValue(params_, clean.isInt() ? clean.asInt() : 0, counterValue(params_.counter)));
     if (record_.rows.empty()) return;
     if (params_.firstAtInit) {
         loadLayer();
@@ -189,6 +177,7 @@ void registerOperationsDialogs() {
     registerKaiFuDialog(306, [] { return makeScreen<TotalRechargeLayer>(); });
     registerKaiFuDialog(401, [] { return makeScreen<TotalLoginLayer>(); });
     registerKaiFuDialog(402, [] { return makeScreen<TotalCostLayer>(); });
+    registerKaiFuDialog(WudouGiftLayer::kEventId, [] { return WudouGiftLayer::create(); });
 }
 
 }  // namespace vek

@@ -116,7 +116,7 @@ public:
     TotalCostLayer() : OpsRewardLayer(402) {}
 };
 
-// Registers the five dialogs' makers with the events hub.
+// Registers the five dialogs' makers and the contest rewards dialog's with the events hub.
 void registerOperationsDialogs();
 
 }  // namespace vek

@@ -75,4 +75,48 @@ std::string bandText(int minRanking, int maxRanking) {
     return "第" + std::to_string(minRanking) + "-" + std::to_string(maxRanking) + "名";
 }
 
+namespace {
+
+constexpr double kRankPitch = 67;
+constexpr size_t kRankRowsInView = 2;
+
+std::vector<RankRow> rankRowsOf(ValueRef rows) {
+    std::vector<RankRow> out;
+    if (!rows.isArray()) return out;
+    for (size_t i = 0; i < rows.size() && out.size() < kaifu::kMaxRows; ++i) {
+        const ValueRef row = rows[i];
+        RankRow rank;
+        rank.minRanking = row["minRanking"].asInt(0);
+        rank.maxRanking = row["maxRanking"].asInt(0);
+        rank.orderId = row["orderId"].asInt(0);
+        rank.props = kaifu::goodsListOf(row["props"]);
+        out.push_back(std::move(rank));
+    }
+    return out;
+}
+
+}  // namespace
+
+ContestRecord contestRecordOf(ValueRef reply) {
+    const kaifu::EventRecord shared = kaifu::eventRecordOf(reply);
+    const ValueRef msg = reply["activitiesMsg"];
+    ContestRecord record;
+    record.activitiesId = shared.activitiesId;
+    record.period = shared.period;
+    record.dayCondition = rankRowsOf(msg["dayCondition"]);
+    record.weekCondition = rankRowsOf(msg["weekCondition"]);
+    record.everyCondition = rankRowsOf(msg["everyCondition"]);
+    record.multiple = msg["multiple"].isNumber() ? msg["multiple"].asDouble(0) : 0;
+    return record;
+}
+
+std::string contestDescription(double multiple) {
+    return std::string("你消费我买单，每日参与武斗场返利大量道具，获得第一届\n武斗竞技名次还能获得现金大奖，活动期间武斗场收益") +
+           multipleText(multiple) + "倍。";
+}
+
+double rankContentHeight(double viewHeight, size_t rows) {
+    return rows > kRankRowsInView ? kRankPitch * static_cast<double>(rows) : viewHeight;
+}
+
 }  // namespace vek::ops

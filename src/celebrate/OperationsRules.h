@@ -4,6 +4,7 @@
 // header lines and of the contest rewards dialog.
 
 #include <string>
+#include <vector>
 
 #include "celebrate/KaiFuRules.h"
 #include "host/engine/Geometry.h"
@@ -60,5 +61,28 @@ double rowTime(const RewardParams& params, int k);
 std::string multipleText(double multiple);
 // The rank band: "第1名" or "第4-10名".
 std::string bandText(int minRanking, int maxRanking);
+
+
+// --- Contest rewards (event 404)
+struct RankRow {
+    int minRanking = 0;
+    int maxRanking = 0;
+    int orderId = 0;
+    std::vector<GoodsEntry> props;
+};
+struct ContestRecord {
+    int activitiesId = 0;
+    std::string period;  // "icon", converted to UTF-8
+    std::vector<RankRow> dayCondition;
+    std::vector<RankRow> weekCondition;
+    std::vector<RankRow> everyCondition;  // participation rows: orderId and props
+    double multiple = 0;
+};
+// "activitiesMsg" of a reply; a missing or mistyped member reads 0 or as no rows.
+ContestRecord contestRecordOf(ValueRef reply);
+// The description with the income multiple.
+std::string contestDescription(double multiple);
+// A rank list's content: as high as the view, or 67 a row with more than two rows.
+double rankContentHeight(double viewHeight, size_t rows);
 
 }  // namespace vek::ops
