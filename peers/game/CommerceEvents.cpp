@@ -128,6 +128,15 @@ Value eventClaim(Call& call) {
     return reply;
 }
 
+// A list of goods entries {i, c}.
+bool goodsList(ValueRef props) {
+    if (!props.isArray()) return false;
+    for (size_t g = 0; g < props.size(); ++g) {
+        if (!props[g]["i"].isInt() || !props[g]["c"].isInt()) return false;
+    }
+    return true;
+}
+
 }  // namespace
 
 Value claimableEvents(const Role& role, ValueRef data) {
@@ -166,10 +175,17 @@ std::string check_event_data(ValueRef data) {
             for (const char* member : {"orderId", "limitNum", "key", "count", "state"}) {
                 if (!rows[k][member].isInt()) fault = "event " + id + " row " + std::to_string(k) + " lacks \"" + member + "\"";
             }
-            const ValueRef props = rows[k]["props"];
-            if (!props.isArray()) fault = "event " + id + " row " + std::to_string(k) + " has no \"props\"";
-            for (size_t g = 0; g < props.size() && fault.empty(); ++g) {
-                if (!props[g]["i"].isInt() || !props[g]["c"].isInt()) fault = "event " + id + " holds other than goods";
+            if (!goodsList(rows[k]["props"])) fault = "event " + id + " row " + std::to_string(k) + " holds other than goods";
+        }
+        // The contest's rank bands and participation rows, where the record has them.
+        for (const char* member : {"dayCondition", "weekCondition", "everyCondition"}) {
+            const ValueRef bands = record[member];
+            if (!fault.empty() || bands.isNull()) continue;
+            if (!bands.isArray()) fault = "event " + id + " \"" + member + "\" is not a list";
+            for (size_t k = 0; k < bands.size() && fault.empty(); ++k) {
+                if (!bands[k]["orderId"].isInt() || !goodsList(bands[k]["props"])) {
+                    fault = "event " + id + " \"" + member + "\" holds other than rows of goods";
+                }
             }
         }
     });

@@ -58,8 +58,14 @@
 #include "package/PackageLayer.h"
 #include "package/SaleLayer.h"
 #include "celebrate/KaiFuEventDialog.h"
+#include "celebrate/KaiFuInfoDialogs.h"
 #include "celebrate/KaiFuMainLayer.h"
 #include "celebrate/KaiFuNumberInfo.h"
+#include "celebrate/OperationsDialogs.h"
+#include "celebrate/WudouGiftLayer.h"
+#include "chong/ChongData.h"
+#include "host/engine/Controls.h"
+#include "huodong/FirstRechargeWin.h"
 #include "chong/BuyEnergyLayer.h"
 #include "chong/ChongWindow.h"
 #include "chong/ZhaoCaiJinBaoLayer.h"
@@ -1841,6 +1847,113 @@ TEST(Fuzz, TheEventsHubAndTheMailWindowTakeAnyReplyToTheirCommands) {
         EXPECT_LE(hub->openEvents().size(), kaifu::kMaxOpenEvents);
     }
     EXPECT_GT(answered, 300);
+    world.expectARoundTrip();
+}
+
+// The event dialogs' own record members, of good and odd types, laid over a random 102 reply.
+Value eventDialogReply(FuzzInput& in, int id) {
+    Value reply = commerceMailReply(in);
+    if (!reply.isObject() || !reply["activitiesMsg"].isObject() || in.chance(10)) return reply;
+    Value msg = Value(reply["activitiesMsg"]);
+    if (in.chance(70)) msg.set("activitiesId", id);
+    const auto any = [&](Value good) { return in.chance(70) ? good : in.json(1); };
+    if (in.chance(60)) msg.set("clean", any(Value(in.below(3))));
+    if (in.chance(60)) msg.set("multiple", any(Value(in.below(40) / 8.0)));
+    for (const char* key : {"dayCondition", "weekCondition", "everyCondition"}) {
+        if (!in.chance(70)) continue;
+        Value rows = in.chance(85) ? Value::array() : in.json(1);
+        for (int i = in.below(in.chance(10) ? 200 : 8); i > 0 && rows.isArray(); --i) {
+            Value row = in.chance(90) ? Value::object() : in.json(1);
+            if (row.isObject()) {
+                for (const char* member : {"minRanking", "maxRanking", "orderId"}) row.set(member, any(Value(in.below(12))));
+                row.set("props", any(json(R"([{"i": 5001, "c": 2}, {"i": 7001, "c": 1}])")));
+            }
+            rows.append(row);
+        }
+        msg.set(key, rows);
+    }
+    reply.set("activitiesMsg", msg);
+    return reply;
+}
+
+// The claim buttons of a dialog's rows, whichever family it is.
+std::vector<Ref<Node>> rowButtons(const Ref<KaiFuEventDialog>& dialog) {
+    std::vector<Ref<Node>> out;
+    if (auto info = std::dynamic_pointer_cast<KaiFuInfoDialog>(dialog)) {
+        for (const auto& cell : info->rowCells()) out.push_back(cell->button());
+        if (info->equipCell()) {
+            for (int k = 1; k <= 3; ++k) out.push_back(info->equipCell()->button(k));
+        }
+    }
+    if (auto ops = std::dynamic_pointer_cast<OpsRewardLayer>(dialog)) {
+        for (const auto& cell : ops->giftList()) out.push_back(cell->button());
+    }
+    return out;
+}
+
+TEST(Fuzz, EveryEventDialogAndTheFirstRechargeWindowTakeAnyReplyToTheirCommands) {
+    FuzzWorld world;
+    const int ids[] = {2, 3, 4, 6, 302, 303, 306, 401, 402, 404};
+    std::vector<Ref<KaiFuEventDialog>> held;
+    int claimsAnswered = 0;
+    for (uint64_t seed = 1; seed <= kCases / 2; ++seed) {
+        SCOPED_TRACE("seed " + std::to_string(seed));
+        FuzzInput in(seed);
+        const int id = ids[in.below(static_cast<int>(std::size(ids)))];
+        // A random 102 reply builds the dialog; the hub would hold it.
+        const Ref<KaiFuEventDialog> dialog = makeKaiFuDialog(id);
+        ASSERT_TRUE(dialog) << id;
+        dialog->init(eventDialogReply(in, id));
+        world.kit.scene()->addChild(dialog, 11);
+        held.push_back(dialog);
+        if (held.size() > 4) held.erase(held.begin());
+        world.kit.step(in.chance(50) ? 0.3 : 1.0 / 60);
+        if (auto contest = std::dynamic_pointer_cast<WudouGiftLayer>(dialog)) {
+            for (int i = in.below(4); i > 0; --i) in.chance(50) ? contest->onWeek() : contest->onDay();
+        }
+        // Random 101 replies reach the claims of the rows pressed, some after the dialog is gone.
+        const std::vector<Ref<Node>> buttons = rowButtons(dialog);
+        for (int i = in.below(3); i > 0 && !buttons.empty(); --i) {
+            activateControl(*buttons[static_cast<size_t>(in.below(static_cast<int>(buttons.size())))]);
+        }
+        if (in.chance(30)) dialog->claim(in.below(6));
+        if (in.chance(20)) dialog->removeFromParent();
+        if (in.chance(10)) held.clear();
+        for (const Value& request : world.net.requests()) {
+            if (request["cmd"].asInt() != 101) continue;
+            world.net.reply(request["id"].asInt(), commerceMailReply(in));
+            ++claimsAnswered;
+        }
+        world.net.clearRequests();
+
+        // The first-recharge window over random pushed states, catalogue and claim reply.
+        if (in.chance(30)) {
+            Value states = in.chance(80) ? Value::array() : in.json(1);
+            for (int i = in.below(5); i > 0 && states.isArray(); --i) states.append(in.chance(80) ? Value(in.below(4)) : in.json(1));
+            world.net.push("g.firstChargeState", states);
+            if (openScreen("FirstRechargeWin", 11, kNoTag)) {
+                if (auto window = testkit::EngineKit::findFirst<FirstRechargeWin>(world.kit.scene())) {
+                    world.net.replyToLast(ChongData::CATALOGUE_CMD, in.chance(50) ? json(R"({"result": 0, "active": {"shou":
+                        [[{"i": 5001, "c": 1}], [{"i": 7001, "c": 2}, {"i": 5002, "c": 1}]]}})") : in.json(2));
+                    const int tier = in.below(4);
+                    if (tier == 1) window->onFirst();
+                    if (tier == 2) window->onSecond();
+                    if (tier == 3) window->onThird();
+                    window->onSure();
+                    if (!world.net.replyToLast(101, commerceMailReply(in))) window->onExit();
+                }
+            }
+            for (const auto& window : testkit::EngineKit::findAll<FirstRechargeWin>(world.kit.scene())) window->onExit();
+            for (const auto& recharge : testkit::EngineKit::findAll<ChongWindow>(world.kit.scene())) recharge->removeFromParent();
+            world.net.clearRequests();
+        }
+        world.kit.step(1.0 / 60);
+        if (::testing::Test::HasFatalFailure()) return;
+        for (const Ref<KaiFuEventDialog>& shown : held) {
+            EXPECT_LE(shown->record().rows.size(), kaifu::kMaxRows);
+        }
+    }
+    EXPECT_GT(claimsAnswered, 100);
     world.expectARoundTrip();
 }
 

@@ -168,6 +168,32 @@ TEST_F(ShippedCity, TheForgeOpensFromTheHubAndTheDefeatRoad) {
     EXPECT_EQ(buttons->getPosition(), kButtonsShown);
 }
 
+// Every event card of the shipped client opens its own dialog, held by the events hub.
+TEST_F(ShippedCity, EveryEventCardOpensItsDialog) {
+    ASSERT_TRUE(kit.press(*hub, "onActivity"));
+    const auto events = std::dynamic_pointer_cast<KaiFuMainLayer>(kit.scene()->getChildByTag(KaiFuMainLayer::kRootTag));
+    ASSERT_TRUE(events);
+    const std::pair<int, const char*> dialogs[] = {
+        {2, "KaiFuWuxueInfo"},          {3, "KaiFuEquipInfo"},      {4, "KaiFuVIPInfo"},       {6, "KaiFuAllVIPInfo"},
+        {302, "SingleRechargeLayer"},   {303, "EveryDayRechargeLayer"}, {306, "TotalRechargeLayer"},
+        {401, "TotalLoginLayer"},       {402, "TotalCostLayer"},    {404, "WudouGiftLayer"},
+    };
+    Value open = Value::array();
+    for (const auto& [id, name] : dialogs) open.append(Value::object().set("id", id).set("state", 1));
+    ASSERT_TRUE(net.replyToLast(100, Value::object().set("result", 0).set("activitiesIsOpen", open)));
+    for (size_t p = 0; p < std::size(dialogs); ++p) {
+        const int id = dialogs[p].first;
+        events->clickActivity(Args::of(static_cast<int>(p) + 1));
+        const Value record = Value::object().set("activitiesId", id).set("consumptions", Value::array());
+        ASSERT_TRUE(net.replyToLast(102, Value::object().set("result", 0).set("activitiesMsg", record))) << id;
+        const Ref<KaiFuEventDialog> held = events->heldDialog(id);
+        ASSERT_TRUE(held) << id;
+        EXPECT_STREQ(held->kind(), dialogs[p].second);
+        EXPECT_EQ(held->getParent(), kit.scene().get());
+        EXPECT_EQ(held->getZOrder(), 11);
+    }
+}
+
 // The first-recharge window is shipped: the hub's buttons make way until it closes.
 TEST_F(ShippedCity, TheFirstRechargeButtonOpensItsWindow) {
     ASSERT_TRUE(kit.press(*hub, "onFirstRecharge"));

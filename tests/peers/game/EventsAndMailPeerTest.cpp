@@ -58,23 +58,30 @@ protected:
 };
 
 TEST_F(EventsAndMailPeer, TheOpenEventsAndTheirRecordsWithGoodsOfTheClientsTables) {
-    EXPECT_EQ(pushOf(loginMessages_, "g.activitiesDrawNum"), testkit::json("[4, 302, 401, 402]"));
+    EXPECT_EQ(pushOf(loginMessages_, "g.activitiesDrawNum"), testkit::json("[4, 302, 401, 402, 2]"));
     const Value list = reply(command(100));
     EXPECT_EQ(list["result"].asInt(), 0);
     std::vector<int> open;
     for (size_t k = 0; k < list["activitiesIsOpen"].size(); ++k) {
         if (list["activitiesIsOpen"][k]["state"].asInt() == 1) open.push_back(list["activitiesIsOpen"][k]["id"].asInt());
     }
-    EXPECT_EQ(open, (std::vector<int>{1, 4, 6, 302, 303, 306, 401, 402, 404}));
+    EXPECT_EQ(open, (std::vector<int>{1, 4, 6, 302, 303, 306, 401, 402, 404, 2}));
 
     const Value prop = testkit::json("{}");
-    for (int event : {4, 6, 302, 303, 306, 401, 402, 404}) {
+    for (int event : {2, 3, 4, 6, 302, 303, 306, 401, 402, 404}) {
         const Value record = reply(command(102, R"({"activitiesId": )" + std::to_string(event) + "}"));
         ASSERT_EQ(record["result"].asInt(), 0) << event;
         EXPECT_EQ(record["activitiesMsg"]["activitiesId"].asInt(), event);
         EXPECT_FALSE(GB2312ToUTF8(record["activitiesMsg"]["icon"].asString()).empty());
         EXPECT_GT(record["activitiesMsg"]["consumptions"].size(), 0u) << event;
     }
+    // The contest's rank bands and participation goods.
+    const Value contest = reply(command(102, R"({"activitiesId": 404})"))["activitiesMsg"];
+    for (const char* member : {"dayCondition", "weekCondition", "everyCondition"}) {
+        EXPECT_GT(contest[member].size(), 0u) << member;
+        EXPECT_GT(contest[member][0]["props"].size(), 0u) << member;
+    }
+    EXPECT_TRUE(contest["multiple"].isNumber());
     EXPECT_EQ(reply(command(102, R"({"activitiesId": 1})"))["result"].asInt(), 1);
     EXPECT_EQ(reply(command(102, R"({"activitiesId": "4"})"))["result"].asInt(), 1);
 }
