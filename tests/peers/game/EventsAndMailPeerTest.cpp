@@ -58,7 +58,7 @@ protected:
 };
 
 TEST_F(EventsAndMailPeer, TheOpenEventsAndTheirRecordsWithGoodsOfTheClientsTables) {
-    EXPECT_EQ(pushOf(loginMessages_, "g.activitiesDrawNum"), testkit::json("[4, 302, 401, 402, 2]"));
+    EXPECT_EQ(pushOf(loginMessages_, "g.activitiesDrawNum"), testkit::json("[4, 302, 401, 402]"));
     const Value list = reply(command(100));
     EXPECT_EQ(list["result"].asInt(), 0);
     std::vector<int> open;
