@@ -1853,6 +1853,10 @@ TEST(Fuzz, TheEventsHubAndTheMailWindowTakeAnyReplyToTheirCommands) {
 // The event dialogs' own record members, of good and odd types, laid over a random 102 reply.
 Value eventDialogReply(FuzzInput& in, int id) {
     Value reply = commerceMailReply(in);
+    if (reply.isObject() && !reply["activitiesMsg"].isObject() && in.chance(60)) {
+        reply.set("activitiesMsg", json(R"({"consumptions": [{"orderId": 1, "state": 1, "count": 1, "limitNum": 3},
+                                                              {"orderId": 2, "state": 1}, {"orderId": 3, "state": 0}]})"));
+    }
     if (!reply.isObject() || !reply["activitiesMsg"].isObject() || in.chance(10)) return reply;
     Value msg = Value(reply["activitiesMsg"]);
     if (in.chance(70)) msg.set("activitiesId", id);
@@ -1916,7 +1920,7 @@ TEST(Fuzz, EveryEventDialogAndTheFirstRechargeWindowTakeAnyReplyToTheirCommands)
         for (int i = in.below(3); i > 0 && !buttons.empty(); --i) {
             activateControl(*buttons[static_cast<size_t>(in.below(static_cast<int>(buttons.size())))]);
         }
-        if (in.chance(30)) dialog->claim(in.below(6));
+        if (in.chance(50)) dialog->claim(in.below(5));
         if (in.chance(20)) dialog->removeFromParent();
         if (in.chance(10)) held.clear();
         for (const Value& request : world.net.requests()) {
