@@ -28,7 +28,7 @@ std::string allVipText(const RewardRow& row) {
 }
 
 std::string allVipLimitText(int orderId) {
-    return "（vip" + std::to_string(orderId - 1) + "-" + std::to_string(kTopVip) + "方可领取）";
+    return "（vip" + std::to_string(static_cast<long long>(orderId) - 1) + "-" + std::to_string(kTopVip) + "方可领取）";
 }
 
 std::string vipText(int orderId) { return "vip" + std::to_string(orderId) + ":"; }

@@ -8,8 +8,10 @@ namespace vek::sign {
 
 int dayState(int index, int monthCount, int todayCount, int entryVip, int vip) {
     if (todayCount > 0) {
-        if (index <= monthCount - 2) return statusHave;
-        if (index == monthCount - 1) {
+        // In 64 bits: the month's count comes from the server and may be any int.
+        const long long count = monthCount;
+        if (index <= count - 2) return statusHave;
+        if (index == count - 1) {
             if (entryVip == 0 || todayCount == 2) return statusHave;
             return entryVip <= vip ? statusOK : statusVip;
         }

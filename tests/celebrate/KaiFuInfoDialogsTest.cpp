@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <climits>
 
 #include "celebrate/KaiFuInfoDialogs.h"
 #include "celebrate/KaiFuWorld.h"
@@ -36,6 +37,7 @@ TEST(KaiFuInfoRules, RowTextsOfTheFourEvents) {
     EXPECT_EQ(kaifu::allVipText(rowOf(3, 100, 42)), "vip3人数达到100人：全服（42/100）");
     EXPECT_EQ(kaifu::allVipLimitText(3), "（vip2-15方可领取）");
     EXPECT_EQ(kaifu::allVipLimitText(1), "（vip0-15方可领取）");
+    EXPECT_EQ(kaifu::allVipLimitText(INT_MIN), "（vip-2147483649-15方可领取）");
     EXPECT_EQ(kaifu::vipText(7), "vip7:");
     const struct {
         kaifu::InfoRows rows;

@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include <climits>
 #include <vector>
 
 #include "sign/SignRules.h"
@@ -39,6 +40,10 @@ TEST(SignRules, DayStatesFollowTheMonthsAndTodaysCounts) {
                 << "month " << c.month << " today " << c.today << " vip " << c.vip << " index " << i;
         }
     }
+    // Month counts at the ends of the int range: no day is past a count below the calendar.
+    EXPECT_EQ(dayState(0, INT_MIN, 1, 0, 0), statusNo);
+    EXPECT_EQ(dayState(INT_MAX, INT_MAX, 1, 0, 0), statusNo);
+    EXPECT_EQ(dayState(0, INT_MAX, 1, 0, 0), statusHave);
 }
 
 TEST(SignRules, ASignInPaysSingleDoubleOrTheSecondHalf) {
