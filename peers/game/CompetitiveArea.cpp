@@ -19,13 +19,14 @@
 // winner's reward come from the client's "wudouCost.data"; a role's contest is kept in its
 // arena block under "contest". The daily
 // reward comes from the client's "rank.data". A role's run is kept in its arena block under
-// "trial".
+// "trial". The mode shops are in CompetitiveShops.cpp.
 
 #include <algorithm>
 #include <chrono>
 #include <ctime>
 
 #include "host/services/text/TextConversion.h"
+#include "peers/game/CompetitiveShops.h"
 #include "peers/game/GameArea.h"
 
 namespace vek::gamepeer {
@@ -711,7 +712,7 @@ std::string check_competitive_data(ValueRef data) {
     for (size_t i = 0; i < c["tops"].size(); ++i) {
         if (!c["tops"][i]["player"].isString()) return "contest: top entry " + std::to_string(i) + " lacks its name";
     }
-    return "";
+    return check_shop_data(data);
 }
 
 void register_competitive_commands(CommandTable& table) {
@@ -732,6 +733,7 @@ void register_competitive_commands(CommandTable& table) {
     table.add(kContestGiveUp, contestGiveUp);
     table.add(kContestWeekTop, contestWeekTop);
     table.add(kContestDayTop, contestDayTop);
+    register_shop_commands(table);
     // The fight scene tells that it stands and waits for a server-run fight's records; they
     // are streamed already, so it is only acknowledged.
     table.add(kFightLoaded, [](Call&) { return Call::ok(); });
