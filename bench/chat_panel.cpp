@@ -5,20 +5,13 @@
 
 #include <benchmark/benchmark.h>
 
-#include <memory>
-
-#include "app/Modules.h"
-#include "app/SceneHost.h"
+#include "BenchKit.h"
 #include "chat/ChatLayer.h"
-#include "core/GlobalCache.h"
 #include "core/Pack.h"
-#include "core/host/CityScene.h"
 #include "core/host/UtilTools.h"
-#include "core/host/VekMgr.h"
 #include "host/base/Runtime.h"
 #include "host/engine/Director.h"
 #include "host/engine/Scene.h"
-#include "host/services/store/MemoryKeyValueStore.h"
 #include "hub/MainUILayer.h"
 
 namespace {
@@ -36,17 +29,8 @@ Value privateMessage() {
 
 void BM_PullPrivateMessage(benchmark::State& state) {
     Runtime runtime;
-    runtime.put<KeyValueStore>(std::make_unique<MemoryKeyValueStore>());
-    loadAllModules();
-    rt().get<SceneHost>().install();
-    Value role = Value::object();
-    role.set("gBase", Value::object().set("task", 1010).set("taskState", 1));
-    role.set("gRole", Value::object().set("player", "hero.s1").set("lev", 12));
-    shareVekMgr().setPlayerData(PlayerData(role));
-    dispatcherEvent("g.role");
-    corehost::CityScene::firstToScene();
+    benchkit::enterCity(runtime, benchkit::cityRole(1010, 12));
     Director& director = runtime.get<Director>();
-    for (int i = 0; i < 60; ++i) director.step(1.0 / 60);
     const Ref<Node> hub = director.getRunningScene() ? director.getRunningScene()->getChildByTag(MainUILayer::kTag) : nullptr;
     const auto panel = hub ? std::dynamic_pointer_cast<ChatLayer>(std::static_pointer_cast<MainUILayer>(hub)->mChatLayer) : nullptr;
     if (!panel) {

@@ -7,15 +7,9 @@
 
 #include <benchmark/benchmark.h>
 
-#include <memory>
-
-#include "app/Modules.h"
-#include "app/SceneHost.h"
-#include "core/GlobalCache.h"
+#include "BenchKit.h"
 #include "core/Openers.h"
-#include "core/host/CityScene.h"
 #include "core/host/UtilTools.h"
-#include "core/host/VekMgr.h"
 #include "faction/FactionFirstPaperLayer.h"
 #include "faction/FactionMainLayer.h"
 #include "faction/FactionOther.h"
@@ -23,7 +17,6 @@
 #include "host/base/Runtime.h"
 #include "host/engine/Director.h"
 #include "host/engine/Scene.h"
-#include "host/services/store/MemoryKeyValueStore.h"
 
 namespace {
 
@@ -51,30 +44,17 @@ Value listReply() {
 
 // The city with its hub and an open faction window; the list page, or null.
 Ref<FactionOther> openList(Runtime& runtime) {
-    runtime.put<KeyValueStore>(std::make_unique<MemoryKeyValueStore>());
-    loadAllModules();
-    rt().get<SceneHost>().install();
-    Value role = Value::object();
-    role.set("gBase", Value::object().set("task", 1040).set("taskState", 1).set("gold", 500));
-    role.set("gRole", Value::object().set("player", "hero.s1").set("lev", 20));
-    shareVekMgr().setPlayerData(PlayerData(role));
-    dispatcherEvent("g.role");
-    corehost::CityScene::firstToScene();
-    Director& director = runtime.get<Director>();
-    for (int i = 0; i < 60; ++i) director.step(1.0 / 60);
-    if (!openScreen("FactionMainLayer", 11, FactionMainLayer::kRootTag) || !director.getRunningScene()) return nullptr;
+    if (!benchkit::enterCity(runtime, benchkit::cityRole(1040, 20, 500))) return nullptr;
+    if (!openScreen("FactionMainLayer", 11, FactionMainLayer::kRootTag)) return nullptr;
     const auto shell = std::dynamic_pointer_cast<FactionMainLayer>(
-        director.getRunningScene()->getChildByTag(FactionMainLayer::kRootTag));
+        rt().get<Director>().getRunningScene()->getChildByTag(FactionMainLayer::kRootTag));
     return shell && shell->home() ? shell->home()->otherPage() : nullptr;
 }
 
 void BM_ListReply(benchmark::State& state) {
     Runtime runtime;
-    const Ref<FactionOther> list = openList(runtime);
-    if (!list) {
-        state.SkipWithError("no faction list");
-        return;
-    }
+    const Ref<FactionOther> list = benchkit::orSkip(state, openList(runtime), "no faction list");
+    if (!list) return;
     const Value reply = listReply();
     const Args args = Args::of(0, reply);
     for (auto _ : state) list->onListBack(args);
@@ -82,22 +62,13 @@ void BM_ListReply(benchmark::State& state) {
 }
 BENCHMARK(BM_ListReply)->Unit(benchmark::kMicrosecond);
 
-void BM_ParseReplyText(benchmark::State& state) {
-    const std::string text = listReply().toCompactString();
-    for (auto _ : state) {
-        Value parsed;
-        benchmark::DoNotOptimize(Value::parse(text, parsed));
-    }
-}
+void BM_ParseReplyText(benchmark::State& state) { benchkit::parseText(state, listReply().toCompactString()); }
 BENCHMARK(BM_ParseReplyText)->Unit(benchmark::kMicrosecond);
 
 void BM_OneTimedRow(benchmark::State& state) {
     Runtime runtime;
-    const Ref<FactionOther> list = openList(runtime);
-    if (!list) {
-        state.SkipWithError("no faction list");
-        return;
-    }
+    const Ref<FactionOther> list = benchkit::orSkip(state, openList(runtime), "no faction list");
+    if (!list) return;
     const Value reply = listReply();
     list->onListBack(Args::of(0, reply));
     int i = 0;

@@ -5,19 +5,12 @@
 
 #include <benchmark/benchmark.h>
 
-#include <memory>
-
-#include "app/Modules.h"
-#include "app/SceneHost.h"
-#include "core/GlobalCache.h"
+#include "BenchKit.h"
 #include "core/Openers.h"
-#include "core/host/CityScene.h"
 #include "core/host/UtilTools.h"
-#include "core/host/VekMgr.h"
 #include "host/base/Runtime.h"
 #include "host/engine/Director.h"
 #include "host/engine/Scene.h"
-#include "host/services/store/MemoryKeyValueStore.h"
 #include "letter/FriendCell.h"
 #include "letter/FriendLetterLayer.h"
 #include "letter/LetterLayer.h"
@@ -42,30 +35,17 @@ Value listReply() {
 
 // The city with its hub and an open friends window; its friends page, or null.
 Ref<FriendLetterLayer> openFriends(Runtime& runtime) {
-    runtime.put<KeyValueStore>(std::make_unique<MemoryKeyValueStore>());
-    loadAllModules();
-    rt().get<SceneHost>().install();
-    Value role = Value::object();
-    role.set("gBase", Value::object().set("task", 1040).set("taskState", 1));
-    role.set("gRole", Value::object().set("player", "hero.s1").set("lev", 20));
-    shareVekMgr().setPlayerData(PlayerData(role));
-    dispatcherEvent("g.role");
-    corehost::CityScene::firstToScene();
-    Director& director = runtime.get<Director>();
-    for (int i = 0; i < 60; ++i) director.step(1.0 / 60);
-    if (!openScreen("LetterLayer", 11, LetterLayer::kRootTag, false) || !director.getRunningScene()) return nullptr;
-    const auto window =
-        std::dynamic_pointer_cast<LetterLayer>(director.getRunningScene()->getChildByTag(LetterLayer::kRootTag));
+    if (!benchkit::enterCity(runtime, benchkit::cityRole(1040, 20))) return nullptr;
+    if (!openScreen("LetterLayer", 11, LetterLayer::kRootTag, false)) return nullptr;
+    const auto window = std::dynamic_pointer_cast<LetterLayer>(
+        rt().get<Director>().getRunningScene()->getChildByTag(LetterLayer::kRootTag));
     return window ? window->friendPage() : nullptr;
 }
 
 void BM_FriendListReply(benchmark::State& state) {
     Runtime runtime;
-    const Ref<FriendLetterLayer> page = openFriends(runtime);
-    if (!page) {
-        state.SkipWithError("no friends page");
-        return;
-    }
+    const Ref<FriendLetterLayer> page = benchkit::orSkip(state, openFriends(runtime), "no friends page");
+    if (!page) return;
     const Value reply = listReply();
     const Args args = Args::of(0, reply);
     for (auto _ : state) page->onListBack(args);

@@ -8,19 +8,11 @@
 
 #include <benchmark/benchmark.h>
 
-#include <memory>
-
-#include "app/Modules.h"
-#include "app/SceneHost.h"
-#include "core/GlobalCache.h"
-#include "core/Openers.h"
-#include "core/host/CityScene.h"
+#include "BenchKit.h"
 #include "core/host/UtilTools.h"
-#include "core/host/VekMgr.h"
 #include "host/base/Runtime.h"
 #include "host/engine/Director.h"
 #include "host/engine/Scene.h"
-#include "host/services/store/MemoryKeyValueStore.h"
 #include "mail/MailMainLayer.h"
 #include "mail/MailTitleCell.h"
 
@@ -50,22 +42,6 @@ Value listReply() {
     return reply;
 }
 
-// The city with its hub standing.
-bool enterCity(Runtime& runtime) {
-    runtime.put<KeyValueStore>(std::make_unique<MemoryKeyValueStore>());
-    loadAllModules();
-    rt().get<SceneHost>().install();
-    Value role = Value::object();
-    role.set("gBase", Value::object().set("task", 1040).set("taskState", 1).set("gold", 500));
-    role.set("gRole", Value::object().set("player", "hero.s1").set("lev", 20));
-    shareVekMgr().setPlayerData(PlayerData(role));
-    dispatcherEvent("g.role");
-    corehost::CityScene::firstToScene();
-    Director& director = runtime.get<Director>();
-    for (int i = 0; i < 60; ++i) director.step(1.0 / 60);
-    return director.getRunningScene() != nullptr;
-}
-
 // A new mail window on the running scene, its list not answered yet.
 Ref<MailMainLayer> openWindow() {
     Ref<MailMainLayer> window = MailMainLayer::create();
@@ -76,7 +52,7 @@ Ref<MailMainLayer> openWindow() {
 
 void BM_ListReply(benchmark::State& state) {
     Runtime runtime;
-    if (!enterCity(runtime)) {
+    if (!benchkit::enterCity(runtime, benchkit::cityRole(1040, 20, 500))) {
         state.SkipWithError("no city");
         return;
     }
@@ -94,18 +70,12 @@ void BM_ListReply(benchmark::State& state) {
 }
 BENCHMARK(BM_ListReply)->Unit(benchmark::kMicrosecond);
 
-void BM_ParseReplyText(benchmark::State& state) {
-    const std::string text = listReply().toCompactString();
-    for (auto _ : state) {
-        Value parsed;
-        benchmark::DoNotOptimize(Value::parse(text, parsed));
-    }
-}
+void BM_ParseReplyText(benchmark::State& state) { benchkit::parseText(state, listReply().toCompactString()); }
 BENCHMARK(BM_ParseReplyText)->Unit(benchmark::kMicrosecond);
 
 void BM_OneRowStep(benchmark::State& state) {
     Runtime runtime;
-    if (!enterCity(runtime)) {
+    if (!benchkit::enterCity(runtime, benchkit::cityRole(1040, 20, 500))) {
         state.SkipWithError("no city");
         return;
     }

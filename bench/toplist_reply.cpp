@@ -10,6 +10,7 @@
 
 #include <memory>
 
+#include "BenchKit.h"
 #include "app/Modules.h"
 #include "core/Openers.h"
 #include "core/host/UtilTools.h"
@@ -63,11 +64,8 @@ Ref<TopListLayer> openDialog(Runtime& runtime) {
 
 void BM_TopListReply(benchmark::State& state) {
     Runtime runtime;
-    const Ref<TopListLayer> dialog = openDialog(runtime);
-    if (!dialog) {
-        state.SkipWithError("no ranking dialog");
-        return;
-    }
+    const Ref<TopListLayer> dialog = benchkit::orSkip(state, openDialog(runtime), "no ranking dialog");
+    if (!dialog) return;
     const Args args = Args::of(0, topReply());
     for (auto _ : state) {
         dialog->powerTopBack(args);
@@ -79,22 +77,13 @@ void BM_TopListReply(benchmark::State& state) {
 }
 BENCHMARK(BM_TopListReply)->Unit(benchmark::kMicrosecond);
 
-void BM_ParseReplyText(benchmark::State& state) {
-    const std::string text = topReply().toCompactString();
-    for (auto _ : state) {
-        Value parsed;
-        benchmark::DoNotOptimize(Value::parse(text, parsed));
-    }
-}
+void BM_ParseReplyText(benchmark::State& state) { benchkit::parseText(state, topReply().toCompactString()); }
 BENCHMARK(BM_ParseReplyText)->Unit(benchmark::kMicrosecond);
 
 void BM_OneTimedRow(benchmark::State& state) {
     Runtime runtime;
-    const Ref<TopListLayer> dialog = openDialog(runtime);
-    if (!dialog) {
-        state.SkipWithError("no ranking dialog");
-        return;
-    }
+    const Ref<TopListLayer> dialog = benchkit::orSkip(state, openDialog(runtime), "no ranking dialog");
+    if (!dialog) return;
     const Args args = Args::of(0, topReply());
     dialog->powerTopBack(args);
     dialog->stopAllActions();
