@@ -4,15 +4,11 @@
 
 #include <gtest/gtest.h>
 
-#include <sstream>
-
-#include "app/ClientProgram.h"
 #include "app/SceneSummary.h"
 #include "core/host/VekMgr.h"
 #include "host/base/Runtime.h"
 #include "host/engine/Director.h"
 #include "host/engine/Scene.h"
-#include "hub/MainUILayer.h"
 #include "peers/game/GamePeer.h"
 #include "testkit/RoadKit.h"
 
@@ -20,29 +16,23 @@ namespace vek {
 namespace {
 
 TEST(BagRoadEndToEnd, TheWandererSellsUsesAndReadsItsSheetThroughTheWindow) {
-    const ClientOptions options = testkit::roadOptions("bag_road.json");
-    std::ostringstream out;
-    ClientProgram program(options, out);
-    ASSERT_TRUE(program.start()) << out.str();
-    const std::optional<gamepeer::Role> before = program.gamePeer()->role("qk_wanderer", 1);
-    ASSERT_TRUE(before);
-    ASSERT_TRUE(testkit::playToEnd(program, out));
+    testkit::RoadRun road("bag_road.json");
+    ASSERT_TRUE(road.start());
+    ASSERT_TRUE(road.playToEnd());
 
     // Two of 5001 sold and one used; the three of 5004 sold; copper for both sales.
     const PlayerData& player = shareVekMgr().getPlayerData();
     EXPECT_EQ(player.getGoodsNumFromBag(5001), 13);
     EXPECT_EQ(player.getGoodsNumFromBag(5004), 0);
-    EXPECT_EQ(player.gBase["money"].asInt(), before->record["gBase"]["money"].asInt() + 2 * 50 + 3 * 120);
-    EXPECT_EQ(program.gamePeer()->role("qk_wanderer", 1)->record["bag"], player.toJson()["bag"]);
-    EXPECT_EQ(program.gamePeer()->counts().refused, 0);
+    EXPECT_EQ(player.gBase["money"].asInt(), road.before->record["gBase"]["money"].asInt() + 2 * 50 + 3 * 120);
+    EXPECT_EQ(road.wanderer()->record["bag"], player.toJson()["bag"]);
+    EXPECT_EQ(road.peer().counts().refused, 0);
 
     // The window is closed and the hub shows its buttons again.
     const Ref<Scene> scene = rt().get<Director>().getRunningScene();
     ASSERT_TRUE(scene);
     EXPECT_FALSE(scene->getChildByTag(400));
-    Ref<MainUILayer> hub = std::dynamic_pointer_cast<MainUILayer>(scene->getChildByTag(10));
-    ASSERT_TRUE(hub);
-    EXPECT_EQ(hub->getNode("allBtnNd")->getPosition(), (Point{0, 0}));
+    EXPECT_TRUE(testkit::hubButtonsAt(scene, {0, 0}));
 }
 
 }  // namespace

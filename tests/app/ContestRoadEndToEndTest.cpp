@@ -5,9 +5,6 @@
 
 #include <gtest/gtest.h>
 
-#include <sstream>
-
-#include "app/ClientProgram.h"
 #include "core/GlobalData.h"
 #include "core/host/GameDataSingle.h"
 #include "host/base/Runtime.h"
@@ -24,15 +21,14 @@ namespace vek {
 namespace {
 
 TEST(ContestRoadEndToEnd, TheWandererWinsAContestFightAndReadsTheTopsAndRewards) {
-    std::ostringstream out;
-    ClientProgram program(testkit::roadOptions("contest_road.json", 400), out);
-    ASSERT_TRUE(program.start()) << out.str();
-    ASSERT_TRUE(testkit::playToEnd(program, out));
-    EXPECT_EQ(program.gamePeer()->counts().refused, 0) << out.str();
-    EXPECT_EQ(program.gamePeer()->counts().fightsStreamed, 1);
+    testkit::RoadRun road("contest_road.json", 400);
+    ASSERT_TRUE(road.start());
+    ASSERT_TRUE(road.playToEnd());
+    EXPECT_EQ(road.peer().counts().refused, 0) << road.out.str();
+    EXPECT_EQ(road.peer().counts().fightsStreamed, 1);
 
     // The peer took the fee once, paid the win and the points, and moved the scores.
-    const std::optional<gamepeer::Role> role = program.gamePeer()->role("qk_wanderer", 1);
+    const std::optional<gamepeer::Role> role = road.wanderer();
     ASSERT_TRUE(role);
     EXPECT_EQ(role->record["gBase"]["money"].asInt(), 128000 - 2000 + 3000);
     EXPECT_EQ(role->base2["wudou"].asInt(), 450);

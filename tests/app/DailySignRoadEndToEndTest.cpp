@@ -5,16 +5,12 @@
 
 #include <gtest/gtest.h>
 
-#include <sstream>
-
-#include "app/ClientProgram.h"
 #include "core/GlobalData.h"
 #include "core/host/VekMgr.h"
 #include "host/base/Runtime.h"
 #include "host/engine/Director.h"
 #include "host/engine/Scene.h"
 #include "huodong/DailyActivity.h"
-#include "hub/MainUILayer.h"
 #include "peers/game/GamePeer.h"
 #include "sign/SignLayer.h"
 #include "testkit/EngineKit.h"
@@ -25,21 +21,19 @@ namespace vek {
 namespace {
 
 TEST(DailySignRoadEndToEnd, TheWandererClaimsJoinsAndSignsIn) {
-    std::ostringstream out;
-    ClientProgram program(testkit::roadOptions("daily_sign_road.json"), out);
-    ASSERT_TRUE(program.start()) << out.str();
-    const std::optional<gamepeer::Role> before = program.gamePeer()->role("qk_wanderer", 1);
-    ASSERT_TRUE(before);
-    const PlayerData held(before->record);
-    ASSERT_TRUE(testkit::playToEnd(program, out));
-    EXPECT_EQ(program.gamePeer()->counts().refused, 0);
+    testkit::RoadRun road("daily_sign_road.json");
+    ASSERT_TRUE(road.start());
+    const gamepeer::Role& before = *road.before;
+    const PlayerData held(before.record);
+    ASSERT_TRUE(road.playToEnd());
+    EXPECT_EQ(road.peer().counts().refused, 0);
 
     // The meal's 50 energy, the task's 2000 copper and 500 experience, day 4's fragment.
-    const std::optional<gamepeer::Role> after = program.gamePeer()->role("qk_wanderer", 1);
+    const std::optional<gamepeer::Role> after = road.wanderer();
     ASSERT_TRUE(after);
-    EXPECT_EQ(after->record["gBase"]["energy"].asInt(), before->record["gBase"]["energy"].asInt() + 50);
-    EXPECT_EQ(after->record["gBase"]["money"].asInt(), before->record["gBase"]["money"].asInt() + 2000);
-    EXPECT_EQ(after->record["gRole"]["exp"].asInt(), before->record["gRole"]["exp"].asInt() + 500);
+    EXPECT_EQ(after->record["gBase"]["energy"].asInt(), before.record["gBase"]["energy"].asInt() + 50);
+    EXPECT_EQ(after->record["gBase"]["money"].asInt(), before.record["gBase"]["money"].asInt() + 2000);
+    EXPECT_EQ(after->record["gRole"]["exp"].asInt(), before.record["gRole"]["exp"].asInt() + 500);
     const PlayerData& player = shareVekMgr().getPlayerData();
     EXPECT_EQ(player.getGoodsNumFromBag(7311), held.getGoodsNumFromBag(7311) + 1);
     EXPECT_EQ(player.gBase["energy"].asInt(), after->record["gBase"]["energy"].asInt());
@@ -54,9 +48,7 @@ TEST(DailySignRoadEndToEnd, TheWandererClaimsJoinsAndSignsIn) {
     EXPECT_FALSE(testkit::EngineKit::findFirst<DailyActivity>(scene));
     EXPECT_FALSE(testkit::EngineKit::findFirst<SignLayer>(scene));
     EXPECT_FALSE(testkit::EngineKit::findFirst<TopListLayer>(scene));
-    Ref<MainUILayer> hub = std::dynamic_pointer_cast<MainUILayer>(scene->getChildByTag(10));
-    ASSERT_TRUE(hub);
-    EXPECT_EQ(hub->getNode("allBtnNd")->getPosition(), (Point{0, 0}));
+    EXPECT_TRUE(testkit::hubButtonsAt(scene, {0, 0}));
 }
 
 }  // namespace

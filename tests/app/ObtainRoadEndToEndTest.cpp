@@ -5,9 +5,6 @@
 
 #include <gtest/gtest.h>
 
-#include <sstream>
-
-#include "app/ClientProgram.h"
 #include "core/host/TaskTrace.h"
 #include "core/host/VekMgr.h"
 #include "host/base/Runtime.h"
@@ -24,24 +21,20 @@ namespace vek {
 namespace {
 
 TEST(ObtainRoadEndToEnd, TheWandererFollowsItsMaterialToAReachedStageAndSweepsIt) {
-    const ClientOptions options = testkit::roadOptions("obtain_road.json");
-    std::ostringstream out;
-    ClientProgram program(options, out);
-    ASSERT_TRUE(program.start()) << out.str();
-    const std::optional<gamepeer::Role> before = program.gamePeer()->role("qk_wanderer", 1);
-    ASSERT_TRUE(before);
-    ASSERT_TRUE(testkit::playToEnd(program, out));
-    EXPECT_EQ(program.gamePeer()->counts().refused, 0);
-    EXPECT_EQ(program.gamePeer()->counts().fightsStarted, 0);
+    testkit::RoadRun road("obtain_road.json");
+    ASSERT_TRUE(road.start());
+    ASSERT_TRUE(road.playToEnd());
+    EXPECT_EQ(road.peer().counts().refused, 0);
+    EXPECT_EQ(road.peer().counts().fightsStarted, 0);
     // One sweep of the stage: one ticket (2009) spent, the client's bag as the peer keeps it.
     const PlayerData& player = shareVekMgr().getPlayerData();
-    const Value ticketsBefore = before->record["bag"];
+    const Value ticketsBefore = road.before->record["bag"];
     int held = 0;
     for (size_t i = 0; i < ticketsBefore.size(); ++i) {
         if (ticketsBefore[i]["i"].asInt() == 2009) held = ticketsBefore[i]["c"].asInt();
     }
     EXPECT_EQ(player.getGoodsNumFromBag(2009), held - 1);
-    EXPECT_EQ(program.gamePeer()->role("qk_wanderer", 1)->record["bag"], player.toJson()["bag"]);
+    EXPECT_EQ(road.wanderer()->record["bag"], player.toJson()["bag"]);
 
     const Ref<Scene> scene = rt().get<Director>().getRunningScene();
     ASSERT_TRUE(scene);

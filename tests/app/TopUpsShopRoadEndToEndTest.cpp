@@ -4,14 +4,10 @@
 
 #include <gtest/gtest.h>
 
-#include <sstream>
-
-#include "app/ClientProgram.h"
 #include "core/host/VekMgr.h"
 #include "host/base/Runtime.h"
 #include "host/engine/Director.h"
 #include "host/engine/Scene.h"
-#include "hub/MainUILayer.h"
 #include "peers/game/GamePeer.h"
 #include "shop/ShopWindow.h"
 #include "testkit/EngineKit.h"
@@ -21,21 +17,19 @@ namespace vek {
 namespace {
 
 TEST(TopUpsShopRoadEndToEnd, TheWandererBuysEnergyDrawsCopperAndBuysGoods) {
-    std::ostringstream out;
-    ClientProgram program(testkit::roadOptions("topups_shop_road.json"), out);
-    ASSERT_TRUE(program.start()) << out.str();
-    const std::optional<gamepeer::Role> before = program.gamePeer()->role("qk_wanderer", 1);
-    ASSERT_TRUE(before);
-    const PlayerData held(before->record);
-    ASSERT_TRUE(testkit::playToEnd(program, out));
-    EXPECT_EQ(program.gamePeer()->counts().refused, 0);
+    testkit::RoadRun road("topups_shop_road.json");
+    ASSERT_TRUE(road.start());
+    const gamepeer::Role& before = *road.before;
+    const PlayerData held(before.record);
+    ASSERT_TRUE(road.playToEnd());
+    EXPECT_EQ(road.peer().counts().refused, 0);
 
     // 20 gold for the energy, 10 for the draw, 2 × 10 in the shop; 60 energy; 8000 copper.
-    const std::optional<gamepeer::Role> after = program.gamePeer()->role("qk_wanderer", 1);
+    const std::optional<gamepeer::Role> after = road.wanderer();
     ASSERT_TRUE(after);
-    EXPECT_EQ(after->record["gBase"]["gold"].asInt(), before->record["gBase"]["gold"].asInt() - 50);
-    EXPECT_EQ(after->record["gBase"]["energy"].asInt(), before->record["gBase"]["energy"].asInt() + 60);
-    EXPECT_EQ(after->record["gBase"]["money"].asInt(), before->record["gBase"]["money"].asInt() + 8000);
+    EXPECT_EQ(after->record["gBase"]["gold"].asInt(), before.record["gBase"]["gold"].asInt() - 50);
+    EXPECT_EQ(after->record["gBase"]["energy"].asInt(), before.record["gBase"]["energy"].asInt() + 60);
+    EXPECT_EQ(after->record["gBase"]["money"].asInt(), before.record["gBase"]["money"].asInt() + 8000);
     const PlayerData& player = shareVekMgr().getPlayerData();
     EXPECT_EQ(player.getGoodsNumFromBag(6201), held.getGoodsNumFromBag(6201) + 2);
     EXPECT_EQ(player.gBase["gold"].asInt(), after->record["gBase"]["gold"].asInt());
@@ -45,9 +39,7 @@ TEST(TopUpsShopRoadEndToEnd, TheWandererBuysEnergyDrawsCopperAndBuysGoods) {
     const Ref<Scene> scene = rt().get<Director>().getRunningScene();
     ASSERT_TRUE(scene);
     EXPECT_FALSE(testkit::EngineKit::findFirst<ShopWindow>(scene));
-    Ref<MainUILayer> hub = std::dynamic_pointer_cast<MainUILayer>(scene->getChildByTag(10));
-    ASSERT_TRUE(hub);
-    EXPECT_EQ(hub->getNode("allBtnNd")->getPosition(), (Point{0, 0}));
+    EXPECT_TRUE(testkit::hubButtonsAt(scene, {0, 0}));
 }
 
 }  // namespace
