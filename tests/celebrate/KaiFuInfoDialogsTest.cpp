@@ -12,29 +12,20 @@
 #include "core/widgets/KaiFuGoodsCell.h"
 #include "host/engine/ControlButton.h"
 #include "host/engine/Controls.h"
-#include "host/engine/Label.h"
 
 namespace vek {
 namespace {
 
 using kaifutest::KaiFuWorld;
+using kaifutest::labelTextOf;
 using testkit::EngineKit;
 
-std::string labelTextOf(const Ref<Node>& node) {
-    const auto* label = dynamic_cast<const Label*>(node.get());
-    return label ? label->getString() : "<none>";
-}
-
-kaifu::RewardRow rowOf(int orderId, int limitNum, int count) {
-    kaifu::RewardRow row;
-    row.orderId = orderId;
-    row.limitNum = limitNum;
-    row.count = count;
-    return row;
-}
-
 TEST(KaiFuInfoRules, RowTextsOfTheFourEvents) {
-    EXPECT_EQ(kaifu::allVipText(rowOf(3, 100, 42)), "vip3人数达到100人：全服（42/100）");
+    kaifu::RewardRow vip3;
+    vip3.orderId = 3;
+    vip3.limitNum = 100;
+    vip3.count = 42;
+    EXPECT_EQ(kaifu::allVipText(vip3), "vip3人数达到100人：全服（42/100）");
     EXPECT_EQ(kaifu::allVipLimitText(3), "（vip2-15方可领取）");
     EXPECT_EQ(kaifu::allVipLimitText(1), "（vip0-15方可领取）");
     EXPECT_EQ(kaifu::allVipLimitText(INT_MIN), "（vip-2147483649-15方可领取）");

@@ -2,7 +2,7 @@
 // The events hub as the shipped client has it: the real hub, whose greeting and events button
 // open it through the events module's own opener, on a scripted game connection and scripted
 // HTTP, with the device clock fixed. A test event dialog (rows of claim buttons) can stand in for
-// the dialog class of an event id.
+// the dialog class of an event id; a label's text reads plainly.
 
 #include <gtest/gtest.h>
 
@@ -17,11 +17,18 @@
 #include "core/host/UtilTools.h"
 #include "host/base/DeviceClock.h"
 #include "host/engine/ControlButton.h"
+#include "host/engine/Label.h"
 #include "hub/HubWorld.h"
 
 namespace vek::kaifutest {
 
 inline constexpr long long kNow = 1766000000;
+
+// The text of `node` when it is a Label, else "<none>".
+inline std::string labelTextOf(const Ref<Node>& node) {
+    const auto* label = dynamic_cast<const Label*>(node.get());
+    return label ? label->getString() : "<none>";
+}
 
 // Rows of claim buttons, one per reward row, drawn by the row-state table.
 class TestEventDialog : public KaiFuEventDialog {

@@ -13,18 +13,13 @@
 #include "chong/ChongWindow.h"
 #include "core/GlobalData.h"
 #include "host/engine/ControlButton.h"
-#include "host/engine/Label.h"
 
 namespace vek {
 namespace {
 
 using kaifutest::KaiFuWorld;
+using kaifutest::labelTextOf;
 using kaifutest::listReply;
-
-std::string labelTextOf(const Ref<Node>& node) {
-    const auto* label = dynamic_cast<const Label*>(node.get());
-    return label ? label->getString() : "<none>";
-}
 
 kaifu::RewardRow rowOf(int need, int count, int limitNum) {
     kaifu::RewardRow row;
