@@ -39,20 +39,17 @@ bool KaiFuActivityCell::inside(const Touch& touch) const {
 
 bool KaiFuActivityCell::onTouchBegan(const Touch& touch) {
     if (!inside(touch)) return false;
-    startX_ = touch.location.x;
-    armed_ = true;
+    tap_.press(touch.location);
     return true;
 }
 
 void KaiFuActivityCell::onTouchMoved(const Touch& touch) {
-    if (inside(touch) && kaifu::cardSlideCancels(startX_, touch.location.x)) armed_ = false;
+    if (inside(touch) && kaifu::cardSlideCancels(tap_.start().x, touch.location.x)) tap_.cancel();
 }
 
 void KaiFuActivityCell::onTouchEnded(const Touch& touch) {
     if (!inside(touch)) return;
-    const bool tapped = armed_;
-    armed_ = false;
-    if (tapped && callback_) {
+    if (tap_.release() && callback_) {
         const Callback call = callback_;
         call(position_);
     }

@@ -9,6 +9,7 @@
 #include "celebrate/KaiFuRules.h"
 #include "core/GlobalData.h"
 #include "core/base/CCBICellBase.h"
+#include "core/host/CellTap.h"
 
 namespace vek {
 
@@ -29,7 +30,7 @@ public:
     int getPosition() const { return position_; }
     int getEventId() const { return eventId_; }
     bool isHighlighted() const { return highlighted_; }
-    bool isArmed() const { return armed_; }
+    bool isArmed() const { return tap_.armed(); }
 
     bool takesTouches() const override { return isTouchEnabled(); }
     int touchPriority() const override { return kTouchPriority; }
@@ -53,8 +54,7 @@ private:
     int position_ = 0;
     int eventId_ = 0;
     bool highlighted_ = false;
-    bool armed_ = false;
-    double startX_ = 0;
+    CellTap tap_;  // dragged by kaifu::cardSlideCancels
 };
 
 }  // namespace vek

@@ -13,16 +13,15 @@ bool FightPrepTap::inside(const Node& cell, Point world) {
 }
 
 bool FightPrepTap::began(const Node& cell, Point world) {
-    dragged_ = false;
     if (!inside(cell, world)) return false;
-    start_ = world;
+    tap_.press(world);
     return true;
 }
 
 void FightPrepTap::moved(const Node& cell, Point world) {
-    if (inside(cell, world) && std::abs(world.y - start_.y) > kDragDistance) dragged_ = true;
+    if (inside(cell, world)) tap_.move(world);
 }
 
-bool FightPrepTap::ended(const Node& cell, Point world) const { return !dragged_ && inside(cell, world); }
+bool FightPrepTap::ended(const Node& cell, Point world) { return inside(cell, world) && tap_.release(); }
 
 }  // namespace vek

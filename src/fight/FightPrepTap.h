@@ -4,6 +4,7 @@
 // inside the box more than 15 points above or below where the touch began makes it a drag of
 // the list, and a touch that ends inside the box without dragging is a tap.
 
+#include "core/host/CellTap.h"
 #include "host/engine/Node.h"
 
 namespace vek {
@@ -18,13 +19,12 @@ public:
     bool began(const Node& cell, Point world);
     void moved(const Node& cell, Point world);
     // True for a tap.
-    bool ended(const Node& cell, Point world) const;
+    bool ended(const Node& cell, Point world);
 
     static bool inside(const Node& cell, Point world);
 
 private:
-    Point start_;
-    bool dragged_ = false;
+    CellTap tap_{CellTap::Axis::Vertical, kDragDistance};
 };
 
 }  // namespace vek

@@ -1,7 +1,5 @@
 #include "mail/MailTitleCell.h"
 
-#include <cmath>
-
 #include "host/engine/Label.h"
 #include "host/engine/Sprite.h"
 
@@ -61,21 +59,17 @@ bool MailTitleCell::inside(const Touch& touch) const {
 
 bool MailTitleCell::onTouchBegan(const Touch& touch) {
     if (!inside(touch)) return false;
-    moveFlag_ = 0;
-    pressAt_ = touch.location;
+    tap_.press(touch.location);
     return true;
 }
 
 void MailTitleCell::onTouchMoved(const Touch& touch) {
-    if (!inside(touch)) return;
-    if (std::fabs(touch.location.y - pressAt_.y) > kDragDistance) moveFlag_ = 1;
+    if (inside(touch)) tap_.move(touch.location);
 }
 
 void MailTitleCell::onTouchEnded(const Touch& touch) {
     if (!inside(touch)) return;
-    const bool tapped = moveFlag_ == 0;
-    moveFlag_ = 0;
-    if (tapped && callback_) {
+    if (tap_.release() && callback_) {
         const Callback call = callback_;
         call(index_);
     }

@@ -5,6 +5,7 @@
 // row's index; touches are never swallowed, so the list under the row still scrolls.
 
 #include "core/base/CCBICellBase.h"
+#include "core/host/CellTap.h"
 #include "host/engine/Geometry.h"
 #include "mail/MailRules.h"
 
@@ -56,10 +57,9 @@ private:
     Ref<Node> flagPic;
     Callback callback_;
     int index_ = 0;
-    int moveFlag_ = 0;
     bool isSelect_ = false;
     Size bgSize_;
-    Point pressAt_;
+    CellTap tap_{CellTap::Axis::Vertical, kDragDistance};
 };
 
 }  // namespace vek

@@ -1,7 +1,5 @@
 #include "task/TaskListCell.h"
 
-#include <cmath>
-
 namespace vek {
 
 Ref<TaskListCell> TaskListCell::create() { return makeScreen<TaskListCell>(); }
@@ -31,21 +29,16 @@ bool TaskListCell::inside(Point world) const {
 
 bool TaskListCell::onTouchBegan(const Touch& touch) {
     if (!inside(touch.location)) return false;
-    pressedAt_ = touch.location;
-    dragged_ = false;
+    tap_.press(touch.location);
     return true;
 }
 
 void TaskListCell::onTouchMoved(const Touch& touch) {
-    if (!inside(touch.location)) return;
-    if (std::abs(touch.location.y - pressedAt_.y) > kDragPoints) dragged_ = true;
+    if (inside(touch.location)) tap_.move(touch.location);
 }
 
 void TaskListCell::onTouchEnded(const Touch& touch) {
-    if (!inside(touch.location)) return;
-    const bool dragged = dragged_;
-    dragged_ = false;
-    if (!dragged) callback_(index_);
+    if (inside(touch.location) && tap_.release()) callback_(index_);
 }
 
 void TaskListCell::dropCallbacks() {

@@ -7,6 +7,7 @@
 #include <string>
 
 #include "core/base/CCBICellBase.h"
+#include "core/host/CellTap.h"
 #include "host/engine/Label.h"
 
 namespace vek {
@@ -34,7 +35,7 @@ public:
     bool onTouchBegan(const Touch& touch) override;
     void onTouchMoved(const Touch& touch) override;
     void onTouchEnded(const Touch& touch) override;
-    void onTouchCancelled(const Touch&) override { dragged_ = false; }
+    void onTouchCancelled(const Touch&) override { tap_.cancel(); }
 
 protected:
     void bindings(LayoutBindings& b) override;
@@ -46,8 +47,7 @@ private:
     Ref<Node> mainBg;
     Ref<Label> taskName;
     int index_ = 0;
-    Point pressedAt_;
-    bool dragged_ = false;
+    CellTap tap_{CellTap::Axis::Vertical, kDragPoints};
     Callback callback_;
 };
 
