@@ -7,6 +7,7 @@
 #include "arena/ArenaPlayerInfo.h"
 #include "arena/ArenaTopList.h"
 #include "arena/FightRecord.h"
+#include "arena/ModeShop.h"
 #include "core/EntryPoints.h"
 #include "core/Event.h"
 #include "core/EventDispatcher.h"
@@ -304,7 +305,46 @@ void ArenaMainLayer::onHelp(const Args&) {
     addChild(rules);
 }
 
-void ArenaMainLayer::onChange(const Args&) { logInfo("arena: the prestige shop is not built yet"); }
+void ArenaMainLayer::onChange(const Args&) {
+    if (shopList_) {
+        popupShopLayer(shopList_, true);
+        return;
+    }
+    showShopOnList_ = true;
+    send(SHOP_LIST, &ArenaMainLayer::listenShopListMsg);
+}
+
+void ArenaMainLayer::listenShopListMsg(const Args& args) {
+    const ValueRef reply = args.value(2);
+    const modeshop::ShopTable& table = modeshop::shopTableOf(modeshop::ShopKind::Prestige);
+    const bool show = showShopOnList_;
+    showShopOnList_ = false;
+    const int result = modeshop::resultOf(reply);
+    if (result != 0) {
+        if (result == 1 && table.toastsRefusedListAtOne) toastDesp(reply);
+        return;
+    }
+    const int shown = shopList_ ? shopList_->amount : shopLayer_ ? shopLayer_->getList().amount : 0;
+    shopList_ = std::make_shared<modeshop::ShopList>(modeshop::shopListOf(reply, table, shown));
+    popupShopLayer(shopList_, show);
+}
+
+void ArenaMainLayer::popupShopLayer(std::shared_ptr<modeshop::ShopList> list, bool show) {
+    if (!shopLayer_) {
+        shopLayer_ = ShopLayer::create();
+        shopLayer_->init(std::move(list), register_(this, &ArenaMainLayer::listenShopListMsg));
+        shopLayer_->setFreeRelushFuc(register_(this, &ArenaMainLayer::reflushShopData));
+        addChild(shopLayer_);
+        return;
+    }
+    if (show && !shopLayer_->getParent()) addChild(shopLayer_);
+    shopLayer_->reflushLayer(std::move(list));
+}
+
+void ArenaMainLayer::reflushShopData(const Args&) {
+    shopList_.reset();
+    send(SHOP_LIST, &ArenaMainLayer::listenShopListMsg);
+}
 
 // ---------------------------------------------------------------------------------------------
 // Closing
@@ -312,6 +352,7 @@ void ArenaMainLayer::onChange(const Args&) { logInfo("arena: the prestige shop i
 void ArenaMainLayer::stopListening() {
     recordDialog_ = nullptr;
     topDialog_ = nullptr;
+    shopLayer_ = nullptr;
     unregisterScriptHandler();
     EventDispatcher::getInstance().remove(Event::updateDefendKf, &ArenaMainLayer::updateDefendKf, this);
     listensForDefence_ = false;

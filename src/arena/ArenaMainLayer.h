@@ -5,18 +5,22 @@
 // up), or asks for another batch of opponents. An opponent that can be challenged opens the
 // attack editor, which starts the server-run fight; the result's OK brings a new screen back.
 //
-// It holds the records and top-list dialogs once fetched, and shows them again on later taps.
+// It holds the records and top-list dialogs once fetched, and shows them again on later taps;
+// so too the prestige shop with its cached list (476), which buys change in place, refreshes
+// and re-requests replace, and a refused buy drops until the re-request succeeds.
 // Leaving by its exit button shows the hub's buttons; leaving with the scene (a fight starts)
 // does not. Either way it stops listening for the defence scheme's push.
 //
 // Openers it calls: "ArenaReadyFightLayer" (this screen, the opponent's name as received),
 // "DefendKfLayer" (this screen), "MainUILayer.showAllBtn" on its exit button.
 
+#include <memory>
 #include <optional>
 #include <string>
 #include <vector>
 
 #include "arena/ArenaRules.h"
+#include "arena/ModeShopRules.h"
 #include "core/base/CCBIDialogBase.h"
 #include "core/host/ClockNum.h"
 #include "core/host/StrokeLabel.h"
@@ -27,6 +31,7 @@ namespace vek {
 
 class ArenaPlayerCell;
 class ArenaTopList;
+class ShopLayer;
 namespace arena {
 class FightRecord;
 }
@@ -73,6 +78,15 @@ public:
     void onHelp(const Args& args = {});
     void onChange(const Args& args = {});
 
+    // --- The prestige shop's list road
+    // A list reply, from the exchange button, the re-request after a refused buy or the
+    // shop's refresh: the reply at position 2 on every road.
+    void listenShopListMsg(const Args& args);
+    // Makes the shop, or rebuilds the held one from `list` (shown again with `show`).
+    void popupShopLayer(std::shared_ptr<modeshop::ShopList> list, bool show);
+    // After a refused buy: the cached list is dropped and asked for again.
+    void reflushShopData(const Args& args = {});
+
     // --- Closing
     void onExit(const Args& args = {});
 
@@ -88,6 +102,8 @@ public:
     const Ref<arena::FightRecord>& getRecordDialog() const { return recordDialog_; }
     const Ref<ArenaTopList>& getTopDialog() const { return topDialog_; }
     bool listensForDefence() const { return listensForDefence_; }
+    const std::shared_ptr<modeshop::ShopList>& getShopList() const { return shopList_; }
+    const Ref<ShopLayer>& getShopLayer() const { return shopLayer_; }
 
 protected:
     void bindings(LayoutBindings& b) override;
@@ -134,6 +150,10 @@ private:
     bool recordAsked_ = false;
     bool topAsked_ = false;
     bool listensForDefence_ = false;
+    std::shared_ptr<modeshop::ShopList> shopList_;
+    Ref<ShopLayer> shopLayer_;
+    // The exchange button asked for the list: its reply shows the shop.
+    bool showShopOnList_ = false;
 };
 
 }  // namespace vek

@@ -4,12 +4,12 @@
 #include "bronzeMan/BronzeConfirmDialogs.h"
 #include "bronzeMan/BronzeEnemyInfoLayer.h"
 #include "bronzeMan/BronzeHelpDialog.h"
+#include "bronzeMan/BronzeShop.h"
 #include "core/EntryPoints.h"
 #include "core/GlobalData.h"
 #include "core/Openers.h"
 #include "core/host/UtilTools.h"
 #include "core/host/VekMgr.h"
-#include "host/base/Log.h"
 #include "host/engine/Actions.h"
 #include "host/engine/Sprite.h"
 #include "host/ui/Dialog2.h"
@@ -282,7 +282,12 @@ void BronzeMainLayer::onHelp(const Args&) {
     addChild(rules);
 }
 
-void BronzeMainLayer::onShop(const Args&) { logInfo("trial: the dragon-scale shop is not built yet"); }
+void BronzeMainLayer::onShop(const Args&) {
+    Ref<BronzeShop> shop = BronzeShop::create();
+    shop->init();
+    shop->setPosition(0, 0);
+    addChild(shop);
+}
 
 void BronzeMainLayer::onExit(const Args&) {
     const Ref<Node> keep = refOf(this);

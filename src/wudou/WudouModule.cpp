@@ -7,6 +7,7 @@
 #include "host/engine/Director.h"
 #include "host/engine/Scene.h"
 #include "wudou/WudouLayer.h"
+#include "wudou/WudouShop.h"
 
 namespace vek {
 
@@ -17,6 +18,15 @@ void registerWudouOpeners() {
         Ref<WudouLayer> contest = WudouLayer::create();
         contest->init();
         scene->addChild(contest, a.integer(1), a.integer(2, kNoTag));
+        return true;
+    });
+    // The contest screen's exchange button: the shop over the screen given at position 1.
+    registerCheckedOpener("WudouShop", [](const Args& a) {
+        const Ref<Node> parent = a.as<Node>(1);
+        if (!parent) return false;
+        Ref<WudouShop> shop = WudouShop::create();
+        shop->init();
+        parent->addChild(shop);
         return true;
     });
 }

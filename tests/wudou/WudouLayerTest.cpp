@@ -18,6 +18,7 @@
 #include "wudou/WudouEnemyInfoLayer.h"
 #include "wudou/WudouHelpLayer.h"
 #include "wudou/WudouSearchLayer.h"
+#include "wudou/WudouShop.h"
 
 namespace vek {
 namespace {
@@ -457,8 +458,11 @@ TEST(ContestScreen, TheOtherButtons) {
     ASSERT_TRUE(skills);
     EXPECT_EQ(skills->getParent(), screen.get());
 
-    screen->onDuihuan();  // the contest shop comes later: its opener is asked for by name
-    EXPECT_TRUE(w.kit.logContains("WudouShop"));
+    screen->onDuihuan();
+    const Ref<WudouShop> shop = EngineKit::findFirst<WudouShop>(screen);
+    ASSERT_TRUE(shop);
+    EXPECT_EQ(shop->getParent(), screen.get());
+    EXPECT_EQ(w.net.lastRequest(WudouShop::INFO_ID).keys(), (std::vector<std::string>{"cid", "cmd", "id"}));
 
     screen->onHelp();
     const Ref<WudouHelpLayer> rules = EngineKit::findFirst<WudouHelpLayer>(screen);
