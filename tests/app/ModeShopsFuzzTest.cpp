@@ -26,9 +26,11 @@ Value shopOffer(FuzzInput& in) {
     if (!e.isObject()) return e;
     const int ids[] = {5001, 7311, 2111, 6100, 3101, 0, -1, 99999};
     if (in.chance(90)) e.set("id", in.chance(85) ? Value(ids[in.below(8)]) : in.json(0));
-    for (const char* key : {"p", "l", "w", "c", "b", "r"}) {
+    for (const char* key : {"p", "l", "w", "c", "r"}) {
         if (in.chance(75)) e.set(key, in.chance(85) ? Value(in.below(3000) - 1000) : in.json(0));
     }
+    // Mostly on sale, so that buys are asked for.
+    if (in.chance(75)) e.set("b", in.chance(70) ? Value(0) : in.chance(80) ? Value(in.below(5) - 2) : in.json(0));
     return e;
 }
 
@@ -76,8 +78,10 @@ void pressIn(ShopWorld& w, Shop& shop, FuzzInput& in) {
     switch (in.below(5)) {
         case 0:
         case 1: {
+            // A cell, and now and then the OK of its buy dialog at once.
             const auto& cells = shop.getCells();
             if (!cells.empty()) cells[static_cast<size_t>(in.below(static_cast<int>(cells.size())))]->onClick();
+            if (Ref<ShopBuyDialog> dialog = shop.getBuyDialog(); dialog && in.chance(40)) w.kit.press(*dialog, "onSure");
             break;
         }
         case 2:
@@ -145,10 +149,20 @@ TEST(Fuzz, TheModeShopsTakeAnyReplyWhileTheirListRefreshAndBuyWait) {
                 }
                 break;
             case 6:
-                if (in.chance(30)) w.kit.touch(in.below(960), in.below(640));
+                if (in.chance(15)) w.kit.touch(in.below(960), in.below(640));
                 w.kit.step(in.chance(50) ? 0.01 : 1.0 / 60);
                 break;
             default:
+                // A random touch may have closed a screen: it opens again.
+                if (!w.arena->getParent()) w.arena = w.openWith(arenatest::infoReply());
+                if (!w.trial->getParent()) {
+                    trialShop = w.openTrialShop();
+                    ASSERT_TRUE(trialShop);
+                }
+                if (!w.contest->getParent()) {
+                    contestShop = w.openContestShop();
+                    ASSERT_TRUE(contestShop);
+                }
                 // A new shop over its screen; the old one may still wait for replies.
                 if (in.chance(30) || !trialShop->getParent()) {
                     trialShop->removeFromParent();
