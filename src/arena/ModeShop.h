@@ -102,6 +102,10 @@ extern template class SelfListedShop<CCBIContentDialogBase>;
 // holds it and shows it again.
 class ShopLayer : public ModeShop<HeldContentDialog> {
 public:
+    // Its list command is the arena screen's SHOP_LIST.
+    static constexpr int REFLUSH_ID = 477;
+    static constexpr int BUY_ID = 478;
+
     ShopLayer() : ModeShop(modeshop::ShopKind::Prestige) {}
     static Ref<ShopLayer> create() { return makeScreen<ShopLayer>(); }
     const char* kind() const override { return "ShopLayer"; }

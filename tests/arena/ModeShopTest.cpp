@@ -94,6 +94,9 @@ TYPED_TEST(SelfListedShopTest, OpensOverItsScreenWithThePlaceholderAndAsksForIts
     EXPECT_EQ(shoptest::bodyOf(this->w.net.lastRequest(this->table.listCmd)), shoptest::bodyOf(Value::object().set("cmd", this->table.listCmd)));
     EXPECT_EQ(ShopWorld::text(shop->getTimeLabel()), "今日21点");
     EXPECT_TRUE(shop->getCells().empty());
+    EXPECT_EQ(TypeParam::Shop::INFO_ID, this->table.listCmd);
+    EXPECT_EQ(TypeParam::Shop::REFLUSH_ID, this->table.refreshCmd);
+    EXPECT_EQ(TypeParam::Shop::BUY_ID, this->table.buyCmd);
 
     // The placeholder: a trial cell out of sight in the goods area, sold out, never a cell.
     const Ref<ShopGoodsCell> placeholder = shop->getPlaceholder();

@@ -62,6 +62,9 @@ TEST(PrestigeShop, TheExchangeButtonAsksForTheListAndItsReplyOpensTheShop) {
     EXPECT_EQ(shop->getZOrder(), 0);
     EXPECT_EQ(shop->getTag(), kNoTag);
     EXPECT_EQ(&shop->getList(), w.arena->getShopList().get());  // the cached list itself
+    EXPECT_EQ(ArenaMainLayer::SHOP_LIST, prestige().listCmd);
+    EXPECT_EQ(ShopLayer::REFLUSH_ID, prestige().refreshCmd);
+    EXPECT_EQ(ShopLayer::BUY_ID, prestige().buyCmd);
     ASSERT_EQ(shop->getCells().size(), 3u);
     for (const auto& cell : shop->getCells()) EXPECT_STREQ(cell->kind(), "ArenaGoodsCell");
     EXPECT_STREQ(shop->getPlaceholder()->kind(), "BronzeGoodsCell");
