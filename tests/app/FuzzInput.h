@@ -4,7 +4,10 @@
 // arbitrary values. The libFuzzer target draws from the same generator, seeded by its input.
 
 #include <cstdint>
+#include <functional>
 #include <limits>
+#include <map>
+#include <set>
 #include <random>
 #include <string>
 #include <vector>
@@ -141,5 +144,21 @@ void pressAnyButton(FuzzInput& in, Dialog& dialog) {
         default: dialog.pressToggle(); break;
     }
 }
+
+// Answers the last request of a command at most once, with a reply that is an object; counts
+// the answers a command got. `World` has the scripted connection as `net`.
+struct WaitingAnswers {
+    std::set<int> ids;
+    std::map<int, int> answered;
+    template <class World>
+    void answer(World& world, int cmd, const std::function<Value()>& make) {
+        const int id = world.net.lastId(cmd);
+        if (!id || !ids.insert(id).second) return;
+        const Value reply = make();
+        if (!reply.isObject()) return;
+        world.net.reply(id, reply);
+        ++answered[cmd];
+    }
+};
 
 }  // namespace vek::fuzz

@@ -103,6 +103,7 @@ namespace vek {
 namespace {
 
 using fuzz::FuzzInput;
+using fuzz::WaitingAnswers;
 using testkit::json;
 
 constexpr uint64_t kCases = 1500;
@@ -741,20 +742,6 @@ Value arenaEntry(FuzzInput& in) {
     }
     return e;
 }
-
-// Answers the last request of a command at most once, with a reply that is an object.
-struct WaitingAnswers {
-    std::set<int> ids;
-    std::map<int, int> answered;
-    void answer(FuzzWorld& world, int cmd, const std::function<Value()>& make) {
-        const int id = world.net.lastId(cmd);
-        if (!id || !ids.insert(id).second) return;
-        const Value reply = make();
-        if (!reply.isObject()) return;
-        world.net.reply(id, reply);
-        ++answered[cmd];
-    }
-};
 
 Value arenaList(FuzzInput& in) {
     if (in.chance(10)) return in.json(1);

@@ -5,9 +5,6 @@
 
 #include <gtest/gtest.h>
 
-#include <map>
-#include <set>
-
 #include "app/FuzzInput.h"
 #include "arena/ShopWorld.h"
 
@@ -15,6 +12,7 @@ namespace vek {
 namespace {
 
 using fuzz::FuzzInput;
+using fuzz::WaitingAnswers;
 using modeshop::ShopKind;
 using modeshop::shopTableOf;
 using shoptest::ShopWorld;
@@ -57,19 +55,6 @@ Value shopReply(FuzzInput& in, int cmd) {
     }
     return reply;
 }
-
-struct WaitingAnswers {
-    std::set<int> ids;
-    std::map<int, int> answered;
-    void answer(ShopWorld& w, int cmd, FuzzInput& in) {
-        const int id = w.net.lastId(cmd);
-        if (!id || !ids.insert(id).second) return;
-        const Value reply = shopReply(in, cmd);
-        if (!reply.isObject()) return;
-        w.net.reply(id, reply);
-        ++answered[cmd];
-    }
-};
 
 // Presses something of a shop: a cell, its buy dialog, the refresh and its confirmation, or
 // the close button.
@@ -132,9 +117,11 @@ TEST(Fuzz, TheModeShopsTakeAnyReplyWhileTheirListRefreshAndBuyWait) {
         switch (in.below(8)) {
             case 0:
             case 1:
-            case 2:
-                answers.answer(w, commands[static_cast<size_t>(in.below(static_cast<int>(commands.size())))], in);
+            case 2: {
+                const int cmd = commands[static_cast<size_t>(in.below(static_cast<int>(commands.size())))];
+                answers.answer(w, cmd, [&] { return shopReply(in, cmd); });
                 break;
+            }
             case 3:
                 if (trialShop->getParent()) pressIn(w, *trialShop, in);
                 break;
