@@ -78,6 +78,7 @@ TEST(ShopsRoadEndToEnd, TheWandererBuysInTheTrialAndArenaShopsAndTheServerCounts
     ASSERT_FALSE(list.offers.empty());
     const modeshop::ShopOffer& bought = list.offers[0];
     EXPECT_NE(bought.b, 0);
+    EXPECT_EQ(bought.c, 0);
     EXPECT_EQ(list.amount, after.record["gBase"]["prestige"].asInt());
     ASSERT_TRUE(arena->getShopLayer());
     const std::vector<Ref<ShopGoodsCell>>& cells = arena->getShopLayer()->getCells();
@@ -96,7 +97,7 @@ TEST(ShopsRoadEndToEnd, TheWandererBuysInTheTrialAndArenaShopsAndTheServerCounts
     int scalesSpent = -1;
     for (const BagChange& change : changes) {
         if (change.goods == bought.id) {
-            EXPECT_EQ(change.added, bought.c);
+            EXPECT_EQ(change.added, arenaKept[0]["c"].asInt());
             continue;
         }
         const Value entry = poolEntry(data, "trial", change.goods);
