@@ -6,7 +6,6 @@
 
 #include <algorithm>
 #include <optional>
-#include <sstream>
 #include <string>
 #include <vector>
 
@@ -59,14 +58,12 @@ Value poolEntry(ValueRef data, const char* shop, int id) {
 
 TEST(ShopsRoadEndToEnd, TheWandererBuysInTheTrialAndArenaShopsAndTheServerCountsIt) {
     const Value data = peertest::gamePeerData();
-    std::ostringstream out;
-    ClientProgram program(testkit::roadOptions("shops_road.json", 240), out);
-    ASSERT_TRUE(program.start()) << out.str();
-    const std::optional<gamepeer::Role> before = program.gamePeer()->role("qk_wanderer", 1);
-    ASSERT_TRUE(before);
-    ASSERT_TRUE(testkit::playToEnd(program, out));
-    EXPECT_EQ(program.gamePeer()->counts().refused, 0) << out.str();
-    const gamepeer::Role after = *program.gamePeer()->role("qk_wanderer", 1);
+    testkit::RoadRun road("shops_road.json", 240);
+    ASSERT_TRUE(road.start());
+    ASSERT_TRUE(road.playToEnd());
+    EXPECT_EQ(road.peer().counts().refused, 0) << road.out.str();
+    const std::optional<gamepeer::Role>& before = road.before;
+    const gamepeer::Role after = *road.wanderer();
 
     // The arena's offer: bought at position 0 of the list the arena screen keeps, its cell sold
     // out and only that one, the amount the server answered.
