@@ -13,6 +13,7 @@
 #include "arena/ArenaMainLayer.h"
 #include "arena/ModeShop.h"
 #include "bronzeMan/BronzeShop.h"
+#include "core/host/VekMgr.h"
 #include "host/base/Runtime.h"
 #include "host/engine/Director.h"
 #include "host/engine/Scene.h"
@@ -107,6 +108,12 @@ TEST(ShopsRoadEndToEnd, TheWandererBuysInTheTrialAndArenaShopsAndTheServerCounts
     EXPECT_EQ(after.record["gBase"]["prestige"].asInt(), before->record["gBase"]["prestige"].asInt() - bought.p);
     EXPECT_EQ(after.record["gBase"]["gold"].asInt(),
               before->record["gBase"]["gold"].asInt() - data["competitive"]["shops"]["trial"]["refresh_gold"].asInt());
+    // The client holds the same.
+    const PlayerData& player = shareVekMgr().getPlayerData();
+    for (const BagChange& change : changes) {
+        EXPECT_EQ(player.getGoodsNumFromBag(change.goods), gamepeer::bagCount(after.record["bag"], change.goods)) << change.goods;
+    }
+    for (const char* key : {"gold", "prestige", "longlin"}) EXPECT_EQ(player.gBase[key].asInt(), after.record["gBase"][key].asInt()) << key;
     // The refresh drew the trial's list anew: nothing of it is bought.
     const ValueRef trialKept = after.state["competitive"]["shops"]["trial"]["list"];
     ASSERT_GT(trialKept.size(), 0u);
