@@ -6,7 +6,9 @@
 #include <algorithm>
 #include <cmath>
 #include <limits>
+#include <optional>
 #include <string>
+#include <vector>
 
 #include "host/services/text/TextConversion.h"
 #include "peers/game/GameArea.h"
@@ -149,39 +151,62 @@ Value enhance(Call& call) {
     return success ? Call::ok() : Value::object().set("result", 2).set("desp", UTF8ToGB2312("强化失败"));
 }
 
-// The recipe making `goodsId` in any sub-list of any group of "hecheng.data"; null when none.
-ValueRef recipeOf(Call& call, int goodsId) {
-    ValueRef found;
+// The usable recipes making `goodsId` (one to four materials, each with an id and a "num" above
+// 0), from every sub-list of every group of "hecheng.data", in table order. A product may be
+// made in more than one group, and the request names only the product.
+std::vector<ValueRef> recipesOf(Call& call, int goodsId) {
+    std::vector<ValueRef> found;
     call.table("hecheng.data").forEachMember([&](const std::string&, ValueRef group) {
         group.forEachMember([&](const std::string&, ValueRef list) {
-            for (size_t i = 0; i < list.size() && list.isArray() && found.isNull(); ++i)
-                if (list[i]["goodsId"].asInt() == goodsId) found = list[i];
+            for (size_t i = 0; list.isArray() && i < list.size(); ++i) {
+                const ValueRef recipe = list[i];
+                const ValueRef materials = recipe["materials"];
+                if (recipe["goodsId"].asInt() != goodsId || !materials.isArray() || materials.empty() ||
+                    materials.size() > kMaxMaterials)
+                    continue;
+                bool usable = true;
+                for (size_t m = 0; m < materials.size(); ++m)
+                    usable = usable && materials[m]["materialId"].asInt() > 0 && materials[m]["num"].asInt() > 0;
+                if (usable) found.push_back(recipe);
+            }
         });
     });
     return found;
 }
 
+// The bag with `count` times the recipe's materials taken; none when one is short.
+std::optional<Value> bagAfterMaterials(ValueRef bag, ValueRef recipe, int count) {
+    Value after(bag);
+    const ValueRef materials = recipe["materials"];
+    for (size_t i = 0; i < materials.size(); ++i) {
+        const int id = materials[i]["materialId"].asInt();
+        const long long need = static_cast<long long>(materials[i]["num"].asInt()) * count;
+        if (bagCount(after, id) < need) return std::nullopt;
+        after = bagWith(after, id, -need);
+    }
+    return after;
+}
+
+// 307 {"goodsId", "maxNum"}: the first recipe of the product whose materials the bag holds
+// `maxNum` times over, its fee times the count, the product added.
 Value synthesise(Call& call) {
     const std::optional<int> goodsId = call.intMember("goodsId");
     const std::optional<int> count = goodsId ? call.intMember("maxNum") : std::nullopt;
     if (!goodsId || !count) return call.badRequest();
-    const ValueRef recipe = recipeOf(call, *goodsId);
-    const ValueRef materials = recipe["materials"];
-    if (!materials.isArray() || materials.empty() || materials.size() > kMaxMaterials) return call.refuse("没有该配方");
+    const std::vector<ValueRef> recipes = recipesOf(call, *goodsId);
+    if (recipes.empty()) return call.refuse("没有该配方");
     if (*count < 1) return call.refuse("合成数量不正确");
-    Value bag(call.role->record["bag"]);
-    for (size_t i = 0; i < materials.size(); ++i) {
-        const int id = materials[i]["materialId"].asInt();
-        const long long need = static_cast<long long>(materials[i]["num"].asInt()) * *count;
-        if (id <= 0 || need <= 0) return call.refuse("没有该配方");
-        if (bagCount(bag, id) < need) return call.refuse("材料不足，无法合成！");
-        bag = bagWith(bag, id, -need);
+    ValueRef recipe;
+    std::optional<Value> bag;
+    for (size_t i = 0; i < recipes.size() && !bag; ++i) {
+        bag = bagAfterMaterials(call.role->record["bag"], recipes[i], *count);
+        recipe = recipes[i];
     }
+    if (!bag) return call.refuse("材料不足，无法合成！");
     const long long fee = static_cast<long long>(std::max(0, recipe["yinbi"].asInt())) * *count;
     const long long money = call.role->record["gBase"]["money"].asInt64();
     if (money < fee) return call.refuse("铜钱不足，无法合成！");
-    bag = bagWith(bag, *goodsId, *count);
-    call.apply(Change{}.base("money", static_cast<int>(money - fee)).set("bag", std::move(bag)).notice("g.base"));
+    call.apply(Change{}.base("money", static_cast<int>(money - fee)).set("bag", bagWith(*bag, *goodsId, *count)).notice("g.base"));
     return okWith("合成成功");
 }
 

@@ -1,5 +1,5 @@
-// The game peer's items area: the bag's use (39), sale (41) and the forge's enhancement (281)
-// on the wanderer.
+// The game peer's items area: the bag's use (39), sale (41), the forge's enhancement (281) and
+// synthesis (307) on the wanderer.
 
 #include <gtest/gtest.h>
 
@@ -155,9 +155,10 @@ protected:
         }
         return out;
     }
-    std::vector<Value> enhance(const std::string& members) {
+    std::vector<Value> enhance(const std::string& members) { return ask(281, members); }
+    std::vector<Value> ask(int cmd, const std::string& members) {
         Value request = testkit::json(members);
-        request.set("cmd", 281).set("id", ++id_);
+        request.set("cmd", cmd).set("id", ++id_);
         return answered(request);
     }
     Value record() { return peer_->role("qk_wanderer", 1)->record; }
@@ -273,6 +274,76 @@ TEST_F(WandererForge, FullLuckSucceedsForSure) {
         EXPECT_EQ(enhance("{\"equipPos\": " + std::to_string(slot) + "}").back()["result"].asInt(-1), 0) << slot;
         EXPECT_EQ(piece(slot)["q"].asInt(), 15) << slot;
     }
+}
+
+// Synthesis (307) on the same role: the product of a recipe of the client's table, made
+// "maxNum" times.
+using WandererSynthesis = WandererForge;
+
+TEST_F(WandererSynthesis, ASuccessTakesMaterialsAndCopperTimesTheCountBeforeTheReply) {
+    start();
+    const int money = record()["gBase"]["money"].asInt();
+    const long long salve = held(5001), pill = held(5002), made = held(5004);
+    // 5004: four of 5001 and two of 5002 for 200 copper each.
+    const std::vector<Value> out = ask(307, R"({"goodsId": 5004, "maxNum": 3})");
+    ASSERT_EQ(out.size(), 3u);
+    EXPECT_EQ(out[0]["playerData"].keys(), (std::vector<std::string>{"bag", "gBase"}));
+    EXPECT_EQ(out[0]["playerData"]["bag"], record()["bag"]);
+    EXPECT_EQ(out[0]["playerData"]["gBase"]["money"].asInt(), money - 600);
+    EXPECT_EQ(out[1]["notice"].asString(), "g.base");
+    EXPECT_EQ(out[2]["result"].asInt(-1), 0);
+    EXPECT_EQ(out[2]["id"].asInt(), id_);
+    EXPECT_EQ(GB2312ToUTF8(out[2]["desp"].asString()), "合成成功");
+    EXPECT_EQ(held(5001), salve - 12);
+    EXPECT_EQ(held(5002), pill - 6);
+    EXPECT_EQ(held(5004), made + 3);
+    EXPECT_EQ(record()["gBase"]["money"].asInt(), money - 600);
+}
+
+TEST_F(WandererSynthesis, AProductOfTwoRecipesIsMadeFromTheOneTheBagHolds) {
+    // 8402 is made from ten of 7402 in one group and from five of 7311 and 7314 in another;
+    // the wanderer holds no 7402.
+    start();
+    ASSERT_EQ(held(7402), 0);
+    const long long sword = held(7311), petal = held(7314);
+    EXPECT_EQ(ask(307, R"({"goodsId": 8402, "maxNum": 1})").back()["result"].asInt(-1), 0);
+    EXPECT_EQ(held(7311), sword - 5);
+    EXPECT_EQ(held(7314), petal - 5);
+    EXPECT_EQ(held(8402), 1);
+    // With neither recipe's materials: refused as short of materials.
+    EXPECT_EQ(GB2312ToUTF8(ask(307, R"({"goodsId": 8402, "maxNum": 1})").back()["desp"].asString()), "材料不足，无法合成！");
+}
+
+TEST_F(WandererSynthesis, RefusalsChangeNothing) {
+    const struct {
+        std::optional<int> money;
+        const char* request;
+        const char* desp;
+    } cases[] = {
+        {399, R"({"goodsId": 5004, "maxNum": 2})", "铜钱不足，无法合成！"},
+        {0, R"({"goodsId": 5004, "maxNum": 1})", "铜钱不足，无法合成！"},
+        {std::nullopt, R"({"goodsId": 5004, "maxNum": 5})", "材料不足，无法合成！"},
+        {std::nullopt, R"({"goodsId": 5003, "maxNum": 1})", "材料不足，无法合成！"},
+        {std::nullopt, R"({"goodsId": 9999, "maxNum": 1})", "没有该配方"},
+        {std::nullopt, R"({"goodsId": 6001, "maxNum": 1})", "没有该配方"},  // a material, made by nothing
+        {std::nullopt, R"({"goodsId": 5004, "maxNum": 0})", "合成数量不正确"},
+        {std::nullopt, R"({"goodsId": 5004, "maxNum": -3})", "合成数量不正确"},
+        {std::nullopt, R"({"goodsId": 5004})", "请求参数错误：maxNum"},
+        {std::nullopt, R"({"goodsId": "5004", "maxNum": 1})", "请求参数错误：goodsId"},
+    };
+    for (const auto& c : cases) {
+        start({}, c.money);
+        const Value before = record();
+        const std::vector<Value> out = ask(307, c.request);
+        ASSERT_EQ(out.size(), 1u) << c.request;
+        EXPECT_EQ(out[0]["result"].asInt(), 1) << c.request;
+        EXPECT_EQ(GB2312ToUTF8(out[0]["desp"].asString()), c.desp) << c.request;
+        EXPECT_EQ(record(), before) << c.request;
+    }
+    // Copper for exactly the fees is enough.
+    start({}, 400);
+    EXPECT_EQ(ask(307, R"({"goodsId": 5004, "maxNum": 2})").back()["result"].asInt(-1), 0);
+    EXPECT_EQ(record()["gBase"]["money"].asInt(), 0);
 }
 
 }  // namespace
