@@ -2,9 +2,21 @@
 
 #include <string>
 
+#include "host/engine/Menu.h"
 #include "host/engine/Sprite.h"
 
 namespace vek {
+
+namespace {
+
+void quietMenus(Node& node) {
+    for (const Ref<Node>& child : node.getChildren()) {
+        if (auto* menu = dynamic_cast<Menu*>(child.get())) menu->setEnabled(false);
+        quietMenus(*child);
+    }
+}
+
+}  // namespace
 
 Ref<HcItem> HcItem::create() { return makeScreen<HcItem>(); }
 
@@ -18,6 +30,8 @@ void HcItem::bindings(LayoutBindings& b) {
 void HcItem::init(const HcRecord& record, Callback callback) {
     if (record_ || !record) return;
     CCBReaderLoad(kLayout);
+    // The row's own button does nothing; the list's scroll menu takes the tap on the row.
+    quietMenus(*this);
     record_ = record;
     callback_ = std::move(callback);
     if (nameTf) nameTf->setString(record_->name);

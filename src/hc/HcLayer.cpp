@@ -133,6 +133,8 @@ void HcLayer::onHcData(const Args& args) {
     const ValueRef reply = args.value(2);
     if (reply["result"].asInt(-1) == 0) {
         if (callback_) callback_();
+        // The rows may have been rebuilt with records of their own since this one was shown.
+        record_->update();
         updateView();
     }
     const std::string desp = UtilTools::GB2312ToUTF8(reply["desp"].asString());

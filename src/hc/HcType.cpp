@@ -176,7 +176,8 @@ void HcType::showRows(const std::vector<HcRecord>& list, bool fillNow) {
         entry->setAnchorPoint({0, 0});
         entry->setPosition(kRowX, height - kRowSize.height * static_cast<double>(i + 1));
         Ref<HcItem> row = HcItem::create();
-        row->setPosition(kRowSize.width / 2, kRowSize.height / 2);
+        // The row's layout is drawn from its lower-left corner, as the entry is.
+        row->setPosition(0, 0);
         entry->addChild(row);
         menu->addChild(entry, 0, static_cast<int>(i));
         if (fillNow) row->init(list[i], register_(this, &HcType::onItemClicked));

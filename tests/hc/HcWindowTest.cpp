@@ -276,5 +276,42 @@ TEST_F(HcWorld, AFragmentMaterialWearsTheBadgeAndAReplyForAClosedPanelDoesNothin
     EXPECT_EQ(kit.toasts().size(), toasts);
 }
 
+TEST_F(HcWorld, APanelKeptThroughARebuildFollowsTheBagAfterItsSynthesis) {
+    Ref<HcWindow> window = open();
+    HcType& type = *window->accordion();
+    openCategory(type, 1);
+    tapRow(type, 0);  // 5004, makeable 4
+    Ref<HcLayer> panel = type.hcLayer();
+    ASSERT_TRUE(panel);
+    window->onToggle();  // the list is built anew; the panel stays
+    ASSERT_EQ(type.hcLayer(), panel);
+    panel->onMax();
+    panel->onHc();
+    setBag({{5001, 4}, {5002, 8}, {6100, 30}});
+    net.replyToLast(HcLayer::HC_CMD, json(R"({"result": 0})").set("desp", UtilTools::UTF8ToGB2312("合成成功")));
+    EXPECT_EQ(text(panel->getNode("ownTf1")), "4/4");
+    EXPECT_EQ(text(panel->getNode("ownTf2")), "8/2");
+    panel->onMax();
+    EXPECT_EQ(panel->countInput()->getRealString(), "1");
+    // What the panel now allows follows the bag: two would be one too many.
+    panel->countInput()->setRealString("2");
+    net.clearRequests();
+    panel->onHc();
+    EXPECT_EQ(kit.lastToast(), shareVekMgr().getStringFromKey("no_cl"));
+    EXPECT_EQ(net.requestCount(), 0u);
+}
+
+TEST_F(HcWorld, ATouchOnARowsNameOpensItsPanelThroughTheList) {
+    Ref<HcWindow> window = open();
+    HcType& type = *window->accordion();
+    openCategory(type, 1);
+    ASSERT_EQ(type.items.size(), 5u);
+    for (size_t index : {size_t{2}, size_t{0}, size_t{4}}) {
+        kit.tapNode(*type.items[index]->getNode("nameTf"));
+        ASSERT_TRUE(type.hcLayer()) << index;
+        EXPECT_EQ(type.hcLayer()->record(), type.items[index]->record()) << index;
+    }
+}
+
 }  // namespace
 }  // namespace vek
