@@ -102,8 +102,7 @@ TEST(Fuzz, TheForgeTakesAnyReplyTableAndPieceWhileItsEnhancementsWait) {
     Value steps(shareMap().getQiangHua());
     Ref<QhWindow> window = w.open();
     ASSERT_TRUE(window);
-    std::vector<int> waiting;
-    int answered = 0;
+    fuzz::WaitingRequests waiting;
     for (uint64_t seed = 1; seed <= kCases; ++seed) {
         SCOPED_TRACE("seed " + std::to_string(seed));
         FuzzInput in(seed);
@@ -121,12 +120,7 @@ TEST(Fuzz, TheForgeTakesAnyReplyTableAndPieceWhileItsEnhancementsWait) {
                 break;
             case 5:
             case 6:
-                if (!waiting.empty()) {
-                    const size_t at = static_cast<size_t>(in.below(static_cast<int>(waiting.size())));
-                    w.net.reply(waiting[at], randomReply(in));
-                    ++answered;
-                    waiting.erase(waiting.begin() + static_cast<long>(at));
-                }
+                waiting.answerOne(in, w.net, randomReply(in));
                 break;
             case 7: {
                 Value members = Value::object();
@@ -175,13 +169,10 @@ TEST(Fuzz, TheForgeTakesAnyReplyTableAndPieceWhileItsEnhancementsWait) {
                 }
                 break;
         }
-        if (w.net.requestCount() > sentBefore) {
-            const int id = w.net.lastId(QiangHuaLayer::QIANGHUA_CMD);
-            if (id && std::find(waiting.begin(), waiting.end(), id) == waiting.end()) waiting.push_back(id);
-        }
+        waiting.track(w.net, QiangHuaLayer::QIANGHUA_CMD, sentBefore);
         if (::testing::Test::HasFatalFailure()) return;
     }
-    EXPECT_GT(answered, 80) << "the tab sent too few requests to be tried";
+    EXPECT_GT(waiting.answered(), 80) << "the tab sent too few requests to be tried";
 
     // The tab still works on the shipped table: a piece at +0 is enhanced for its step.
     shareMap().setTable("qianghua.data", steps);

@@ -3,6 +3,7 @@
 // arbitrary bytes, arbitrary JSON, and server messages that are framed right but carry
 // arbitrary values. The libFuzzer target draws from the same generator, seeded by its input.
 
+#include <algorithm>
 #include <cstdint>
 #include <functional>
 #include <limits>
@@ -159,6 +160,33 @@ struct WaitingAnswers {
         world.net.reply(id, reply);
         ++answered[cmd];
     }
+};
+
+// Requests of one command held back and answered later, in any order, so that actions meet them
+// waiting (`Net` is the scripted connection of the test kit).
+class WaitingRequests {
+public:
+    // After an action that may have sent: the last request of `cmd` waits, once.
+    template <class Net>
+    void track(const Net& net, int cmd, size_t sentBefore) {
+        if (net.requestCount() <= sentBefore) return;
+        const int id = net.lastId(cmd);
+        if (id && std::find(ids_.begin(), ids_.end(), id) == ids_.end()) ids_.push_back(id);
+    }
+    // Answers one waiting request, picked at random, with `reply`; nothing when none waits.
+    template <class Net>
+    void answerOne(FuzzInput& in, Net& net, const Value& reply) {
+        if (ids_.empty()) return;
+        const size_t at = static_cast<size_t>(in.below(static_cast<int>(ids_.size())));
+        net.reply(ids_[at], reply);
+        ids_.erase(ids_.begin() + static_cast<long>(at));
+        ++answered_;
+    }
+    int answered() const { return answered_; }
+
+private:
+    std::vector<int> ids_;
+    int answered_ = 0;
 };
 
 }  // namespace vek::fuzz

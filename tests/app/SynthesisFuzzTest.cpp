@@ -147,14 +147,17 @@ public:
 TEST(Fuzz, TheSynthesisPanelsTakeAnyReplyBagAndTableWhileTheir307sWait) {
     SynthesisWorld w;
     const Value shipped(shareMap().getDataFormFile("hecheng.data"));
-    std::vector<int> waiting;
-    int answered = 0;
+    fuzz::WaitingRequests waiting;
     for (uint64_t seed = 1; seed <= kCases; ++seed) {
         SCOPED_TRACE("seed " + std::to_string(seed));
         FuzzInput in(seed);
         const size_t sentBefore = w.net.requestCount();
         const Ref<HcWindow> window = getHcWindow();
         const Ref<HcType> type = window ? window->accordion() : nullptr;
+        // A row, filled or not.
+        const auto tapAnyRow = [&] {
+            if (type && !type->items.empty()) type->items[static_cast<size_t>(in.below(static_cast<int>(type->items.size())))]->onTouched();
+        };
         switch (in.below(22)) {
             case 0:
             case 16:
@@ -182,8 +185,7 @@ TEST(Fuzz, TheSynthesisPanelsTakeAnyReplyBagAndTableWhileTheir307sWait) {
                 break;
             case 3:
             case 4:
-                // A row, filled or not.
-                if (type && !type->items.empty()) type->items[static_cast<size_t>(in.below(static_cast<int>(type->items.size())))]->onTouched();
+                tapAnyRow();
                 break;
             case 5:
                 if (Ref<HcLayer> panel = w.panel()) {
@@ -202,8 +204,8 @@ TEST(Fuzz, TheSynthesisPanelsTakeAnyReplyBagAndTableWhileTheir307sWait) {
                         case 1: panel->onCl4_4(); break;
                         default: panel->onHc(); break;
                     }
-                } else if (type && !type->items.empty()) {
-                    type->items[static_cast<size_t>(in.below(static_cast<int>(type->items.size())))]->onTouched();
+                } else {
+                    tapAnyRow();
                 }
                 break;
             case 8:
@@ -227,12 +229,7 @@ TEST(Fuzz, TheSynthesisPanelsTakeAnyReplyBagAndTableWhileTheir307sWait) {
                 break;
             case 11:
             case 12:
-                if (!waiting.empty()) {
-                    const size_t at = static_cast<size_t>(in.below(static_cast<int>(waiting.size())));
-                    w.net.reply(waiting[at], randomReply(in));
-                    ++answered;
-                    waiting.erase(waiting.begin() + static_cast<long>(at));
-                }
+                waiting.answerOne(in, w.net, randomReply(in));
                 break;
             case 13: {
                 Value members = Value::object();
@@ -249,13 +246,10 @@ TEST(Fuzz, TheSynthesisPanelsTakeAnyReplyBagAndTableWhileTheir307sWait) {
                 break;
             default: w.kit.step(in.chance(50) ? 0.25 : 1.0 / 60); break;
         }
-        if (w.net.requestCount() > sentBefore) {
-            const int id = w.net.lastId(HcLayer::HC_CMD);
-            if (id && std::find(waiting.begin(), waiting.end(), id) == waiting.end()) waiting.push_back(id);
-        }
+        waiting.track(w.net, HcLayer::HC_CMD, sentBefore);
         if (::testing::Test::HasFatalFailure()) return;
     }
-    EXPECT_GT(answered, 70) << "the panels sent too few requests to be tried";
+    EXPECT_GT(waiting.answered(), 70) << "the panels sent too few requests to be tried";
 
     // The window still works on the shipped table: the first row of category 1 sends its 307.
     shareMap().setTable("hecheng.data", shipped);
