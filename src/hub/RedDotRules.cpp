@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdlib>
+#include <limits>
 #include <string>
 
 namespace vek {
@@ -76,7 +77,12 @@ int wuxueHint(const ArtFacts& facts, const std::function<ValueRef(int artId)>& a
     return 0;
 }
 
-int scaledCost(int count, double factor) { return static_cast<int>(std::floor(count * factor + 0.5)); }
+int scaledCost(long long count, double factor) {
+    const double scaled = std::floor(static_cast<double>(count) * factor + 0.5);
+    if (std::isnan(scaled)) return 0;
+    return static_cast<int>(std::clamp(scaled, static_cast<double>(std::numeric_limits<int>::min()),
+                                       static_cast<double>(std::numeric_limits<int>::max())));
+}
 
 namespace {
 

@@ -89,7 +89,8 @@ struct ForgeFacts {
 // Forge: 2 a tier advance possible (from quest 1031 on), 1 an enhancement possible, 0 nothing.
 int forgeHint(const ForgeFacts& facts, const ForgeTables& tables, const BagCount& bag);
 
-// A cost scaled by an item type's factor: floor(count * factor + 0.5).
-int scaledCost(int count, double factor);
+// A cost scaled by an item type's factor: floor(count * factor + 0.5), held to the int range
+// (0 for a factor that is not a number).
+int scaledCost(long long count, double factor);
 
 }  // namespace vek

@@ -1,5 +1,7 @@
 #include "hub/RedDotRules.h"
 
+#include <cmath>
+#include <limits>
 #include <map>
 
 #include <gtest/gtest.h>
@@ -215,6 +217,16 @@ TEST(RedDotCost, ScaledCostRoundsHalfUp) {
     EXPECT_EQ(scaledCost(3, 1.5), 5);  // 4.5 rounds up
     EXPECT_EQ(scaledCost(2, 1.2), 2);  // 2.4 rounds down
     EXPECT_EQ(scaledCost(0, 3.0), 0);
+}
+
+TEST(RedDotCost, ScaledCostStaysInTheIntRange) {
+    const int top = std::numeric_limits<int>::max();
+    const int bottom = std::numeric_limits<int>::min();
+    EXPECT_EQ(scaledCost(top, 1e300), top);
+    EXPECT_EQ(scaledCost(2LL * top, 1.0), top);  // a sum of two bases past the range
+    EXPECT_EQ(scaledCost(5, -1e300), bottom);
+    EXPECT_EQ(scaledCost(5, std::nan("")), 0);
+    EXPECT_EQ(scaledCost(5, std::numeric_limits<double>::infinity()), top);
 }
 
 }  // namespace
