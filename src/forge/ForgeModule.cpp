@@ -4,6 +4,7 @@
 
 #include "core/ModuleList.h"
 #include "core/Openers.h"
+#include "forge/JinJieLayer.h"
 #include "forge/QhWindow.h"
 #include "host/base/Runtime.h"
 #include "host/engine/Director.h"
@@ -12,6 +13,11 @@
 namespace vek {
 
 void registerForgeOpeners() {
+    setTierTabMaker([] {
+        Ref<JinJieLayer> tab = JinJieLayer::create();
+        tab->initLayer();
+        return std::static_pointer_cast<Node>(tab);
+    });
     registerCheckedOpener("QhWindow", [](const Args& a) {
         Ref<Scene> scene = rt().get<Director>().getRunningScene();
         if (!scene) return false;

@@ -10,7 +10,7 @@
 #include "core/host/UtilTools.h"
 #include "core/host/VekMgr.h"
 #include "core/widgets/QhPlusAni.h"
-#include "forge/PlusLayer.h"
+#include "forge/ForgeTabParts.h"
 #include "forge/QhWindow.h"
 #include "forge/QianghuaHelp.h"
 #include "host/engine/ProgressTimer.h"
@@ -29,7 +29,6 @@ namespace {
 constexpr const char* kDotFrame = "pic_dot.png";
 constexpr const char* kLuckFrame = "rate_rw_2.png";
 constexpr const char* kArrowFrame = "arrow4.png";
-constexpr const char* kPlusFrames[] = {"btn_jc1_1.png", "btn_jc2_1.png", "btn_jc3_1.png"};
 constexpr const char* kHaveBhfFlag = "m_qh_haveBhf";
 constexpr const char* kNoBhfFlag = "m_qh_noBhf";
 constexpr double kFontSize = 20;
@@ -46,25 +45,9 @@ void setText(const Ref<Label>& field, const std::string& text) {
     if (field) field->setString(text);
 }
 
-// The piece in a slot: a record with a goods id above 0.
-std::optional<PropBase> wornPiece(int slot) {
-    const std::optional<PropBase> worn = playerData().getPropBase(slot);
-    if (!worn || worn->i <= 0) return std::nullopt;
-    return worn;
-}
+std::optional<PropBase> wornPiece(int slot) { return wornPieceAt(slot); }
 
-int wornGoods(int slot) {
-    const std::optional<PropBase> worn = playerData().getPropBase(slot);
-    return worn ? worn->i : 0;
-}
-
-// A goods picture (its "iconId" frame) at 0.8, centred on its holder.
-Ref<Sprite> pieceIcon(int goodsId) {
-    Ref<Sprite> icon =
-        Sprite::createWithSpriteFrameName(std::to_string(shareMap().getPropFromId(goodsId)["iconId"].asInt(0)) + ".png");
-    icon->setScale(QiangHuaLayer::kIconScale);
-    return icon;
-}
+Ref<Sprite> pieceIcon(int goodsId) { return forgePieceIcon(goodsId); }
 
 }  // namespace
 
@@ -149,30 +132,10 @@ void QiangHuaLayer::updateGoods() {
     }
 }
 
-void QiangHuaLayer::updatePlayer() {
-    const std::optional<PropBase> clothes = playerData().getPropBase(s_type_yiFu);
-    const int colour = clothes ? clothes->y : 0;
-    if (player) {
-        player->updateUI(wornGoods(s_type_yiFu), wornGoods(s_type_maoZi), wornGoods(s_type_wuQi), colour);
-        return;
-    }
-    const ValueRef role = shareVekMgr().getPlayerData().gRole;
-    player = VEKSceneRole::create(role["head"].asInt(0), "", "", 0, 1, role["bone"].asInt(0), wornGoods(s_type_yiFu),
-                                  wornGoods(s_type_maoZi), wornGoods(s_type_wuQi), colour);
-    if (manNode) manNode->addChild(player);
-}
+void QiangHuaLayer::updatePlayer() { dressFigure(player, manNode); }
 
 void QiangHuaLayer::updatePlus() {
-    std::array<std::optional<int>, 8> levels{};
-    for (int slot = s_type_wuQi; slot <= s_type_jieZhi; ++slot) {
-        if (const std::optional<PropBase> worn = playerData().getPropBase(slot)) levels[static_cast<size_t>(slot - 1)] = worn->q;
-    }
-    const SetCounts counts = setCounts(levels);
-    const Ref<Sprite> pictures[] = {plus5Sprite, plus10Sprite, plus15Sprite};
-    const int reached[] = {counts.plus5, counts.plus10, counts.plus15};
-    for (size_t i = 0; i < 3; ++i) {
-        if (reached[i] == 8 && pictures[i]) pictures[i]->setDisplayFrame(kPlusFrames[i]);
-    }
+    const SetCounts counts = lightSetBadges(plus5Sprite, plus10Sprite, plus15Sprite);
     plus5Count = counts.plus5;
     plus10Count = counts.plus10;
     plus15Count = counts.plus15;
@@ -503,23 +466,11 @@ void QiangHuaLayer::onCL(const Args&) {
     }
 }
 
-void QiangHuaLayer::onBtnPlus5(const Args&) {
-    Ref<PlusLayer> popup = PlusLayer::create();
-    popup->initLayer(5, plus5Count);
-    addChild(popup, kPopupZOrder);
-}
+void QiangHuaLayer::onBtnPlus5(const Args&) { openSetPopup(*this, 5, plus5Count); }
 
-void QiangHuaLayer::onBtnPlus10(const Args&) {
-    Ref<PlusLayer> popup = PlusLayer::create();
-    popup->initLayer(10, plus10Count);
-    addChild(popup, kPopupZOrder);
-}
+void QiangHuaLayer::onBtnPlus10(const Args&) { openSetPopup(*this, 10, plus10Count); }
 
-void QiangHuaLayer::onBtnPlus15(const Args&) {
-    Ref<PlusLayer> popup = PlusLayer::create();
-    popup->initLayer(15, plus15Count);
-    addChild(popup, kPopupZOrder);
-}
+void QiangHuaLayer::onBtnPlus15(const Args&) { openSetPopup(*this, 15, plus15Count); }
 
 void QiangHuaLayer::onHelp(const Args&) {
     Ref<QianghuaHelp> help = QianghuaHelp::create();

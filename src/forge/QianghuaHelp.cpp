@@ -1,7 +1,6 @@
 #include "forge/QianghuaHelp.h"
 
-#include "host/engine/Label.h"
-#include "package/GoodsIcon.h"
+#include "forge/ForgeTabParts.h"
 
 namespace vek {
 
@@ -17,11 +16,7 @@ constexpr const char* kRules[] = {
     "6、强化等级为5、10时，即使强化失败，强化等级也不会降低。",
     "7、所有装备的强化等级达到5、10时，可获得套装效果。",
 };
-constexpr double kTitleSize = 22;
-constexpr double kRuleSize = 18;
-constexpr double kTitleGap = 15;
-constexpr double kRuleGap = 5;
-constexpr double kIndent = 20;
+constexpr HelpLook kLook{22, 18};
 
 }  // namespace
 
@@ -33,18 +28,7 @@ Ref<QianghuaHelp> QianghuaHelp::create() {
 
 void QianghuaHelp::init() {
     if (!txtLayer_) return;
-    const double width = txtLayer_->getViewSize().width;
-    double y = kTextHeight;
-    auto line = [&](const char* text, double size, double indent) {
-        Ref<Label> label = Label::create(text, kPackageLabelFont, size, Size{width - indent, 0}, TextHAlignment::Left);
-        label->setColor(Color3B{0, 0, 0});
-        label->setAnchorPoint(Point{0, 1});
-        label->setPosition(indent, y);
-        txtLayer_->addChild(label);
-        return label->getContentSize().height;
-    };
-    y -= line(kTitle, kTitleSize, 0) + kTitleGap;
-    for (const char* rule : kRules) y -= line(rule, kRuleSize, kIndent) + kRuleGap;
+    addHelpLines(*txtLayer_, kTitle, kRules, kLook, kTextHeight);
     setTextHeight(kTextHeight);
 }
 

@@ -39,6 +39,7 @@ struct RoleFacts {
     int taskState = 1;
     int money = 100000;
     int gold = 500;
+    int level = 30;
     std::vector<std::pair<int, int>> bag = {{6001, 30}, {6002, 10}, {6101, 4}};
 };
 
@@ -47,6 +48,7 @@ inline Value roleRecord(const RoleFacts& facts) {
                                    "gRole": {"lev": 30, "exp": 0, "head": 3, "bone": 2, "player": "hero.s1",
                                              "mai": [0, 0, 0, 0, 0, 0, 0, 0, 0], "jingjie": [0, 0, 0, 0, 0, 0, 0, 0, 0]},
                                    "gPlayer": {"name": "hero", "sceneId": 6601}, "gOutKF": []})");
+    role.update("gRole", [&](Value& r) { r.set("lev", facts.level); });
     role.update("gBase", [&](Value& b) {
         b.set("task", facts.task).set("taskState", facts.taskState).set("money", facts.money).set("gold", facts.gold);
     });

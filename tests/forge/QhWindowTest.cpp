@@ -71,7 +71,11 @@ TEST(QhWindow, TheHintAndTheQuestChooseTheTabAndTheTierTabWaitsForItsRegistratio
             RoleFacts facts;
             facts.task = c.task;
             ForgeWorld w(facts);
-            if (registered) setTierTabMaker([] { return std::static_pointer_cast<Node>(makeScreen<TierTab>()); });
+            if (registered) {
+                setTierTabMaker([] { return std::static_pointer_cast<Node>(makeScreen<TierTab>()); });
+            } else {
+                setTierTabMaker(nullptr);  // the shipped forge module registers its own
+            }
             ASSERT_TRUE(openScreenWith("QhWindow", c.args)) << c.what;
             Ref<QhWindow> window = getQhWindow();
             ASSERT_TRUE(window) << c.what;
