@@ -1,5 +1,5 @@
 // Items and equipment: the bag's use (39) and sale (41), the forge's enhancement (281) and
-// synthesis.
+// tier advance (282), and synthesis.
 // Data (items.json): "roles" (the prepared roles' part of this area) and what only the server
 // keeps for it. Goods and art records come from the client's "prop.data" and "out.data".
 
@@ -26,6 +26,8 @@ constexpr int kManualType = 13;
 constexpr int kEnhance = 281;
 constexpr int kMaxEnhanceLevel = 15;
 constexpr int kRateScale = 1000;
+constexpr int kAdvance = 282;
+constexpr int kTopTier = 9;
 
 int heldCount(const Role& role, int goodsId) {
     return static_cast<int>(std::min<long long>(bagCount(role.record["bag"], goodsId), std::numeric_limits<int>::max()));
@@ -100,7 +102,11 @@ Value sellGoods(Call& call) {
 }
 
 // A cost of the enhancement table scaled by the piece's cost factor, taken half up.
-long long scaledCost(int base, double factor) { return static_cast<long long>(std::floor(base * factor + 0.5)); }
+long long scaledCost(long long base, double factor) {
+    const double scaled = std::floor(static_cast<double>(base) * factor + 0.5);
+    if (std::isnan(scaled)) return 0;
+    return static_cast<long long>(std::clamp(scaled, -9e18, 9e18));
+}
 
 // 281 {"equipPos" 1..8 [, "baohu"]}: the worn piece one level up, or, on a failed draw, one
 // level down (not at +5 and +10, not with the charm) with one more luck. Full luck succeeds.
@@ -149,6 +155,58 @@ Value enhance(Call& call) {
                    .notice("g.base"));
     // A failed try is answered, not refused: result 2 with its text.
     return success ? Call::ok() : Value::object().set("result", 2).set("desp", UTF8ToGB2312("强化失败"));
+}
+
+// 282 {"equipPos" 1..8}: the worn piece becomes the "nextId" of its record, keeping its level
+// and luck, for the special material of its slot and the common material of the next tier and
+// copper, each scaled by the piece type's factor (one goods for both: the sum of both bases).
+Value advance(Call& call) {
+    const std::optional<int> pos = call.intMember("equipPos");
+    if (!pos) return call.badRequest();
+    if (*pos < 1 || *pos > 8) return call.refuse("装备位置不正确");
+    const ValueRef record = call.role->record;
+    const std::string slot = std::to_string(*pos);
+    const ValueRef piece = record["equip"][slot];
+    const int goods = piece["i"].asInt(0);
+    if (goods <= 0) return call.refuse("该位置没有装备");
+    const ValueRef goodsRecord = call.table("prop.data")[std::to_string(goods)];
+    const int tier = goodsRecord["jie"].asInt(0);
+    const int next = goodsRecord["nextId"].asInt(0);
+    if (tier >= kTopTier || next <= 0) return call.refuse("装备已进阶至最高品阶");
+    const std::string target = std::to_string(tier + 1);
+    const ValueRef needLevel = call.table("jinjieLev.data")[std::to_string(tier)];
+    const ValueRef special = call.table("jinjieSpecial.data")[slot]["special"][target];
+    const ValueRef common = call.table("jinjieCommon.data")[target];
+    if (!needLevel.isNumber() || !special.isObject() || !common.isObject()) return call.refuse("该装备暂时无法进阶");
+    if (record["gRole"]["lev"].asInt(0) < needLevel.asInt(0)) return call.refuse("人物等级不足");
+    const double factor = call.table("xiaofei.data")[std::to_string(goodsRecord["t"].asInt(0))].asDouble(0.0);
+    const long long copper = std::max(0LL, scaledCost(common["money"].asInt(0), factor));
+    const long long money = record["gBase"]["money"].asInt64(0);
+    if (money < copper) return call.refuse("铜钱不足");
+    const int specialId = special["prop"].asInt(0);
+    const int commonId = common["prop"].asInt(0);
+    Value bag(record["bag"]);
+    if (specialId == commonId) {
+        const long long need = scaledCost(static_cast<long long>(special["count"].asInt(0)) + common["count"].asInt(0), factor);
+        if (bagCount(bag, specialId) < need) return call.refuse("进阶材料不足");
+        if (need > 0) bag = bagWith(bag, specialId, -need);
+    } else {
+        const long long specialNeed = scaledCost(special["count"].asInt(0), factor);
+        const long long commonNeed = scaledCost(common["count"].asInt(0), factor);
+        if (bagCount(bag, specialId) < specialNeed || bagCount(bag, commonId) < commonNeed) return call.refuse("进阶材料不足");
+        if (specialNeed > 0) bag = bagWith(bag, specialId, -specialNeed);
+        if (commonNeed > 0) bag = bagWith(bag, commonId, -commonNeed);
+    }
+    Value worn(piece);
+    worn.set("i", next);
+    Value equip(record["equip"]);
+    equip.set(slot, std::move(worn));
+    call.apply(Change{}
+                   .set("equip", std::move(equip))
+                   .set("bag", std::move(bag))
+                   .base("money", static_cast<int>(std::max<long long>(0, money - copper)))
+                   .notice("g.base"));
+    return Call::ok();
 }
 
 // The usable recipes making `goodsId` (one to four materials, each with an id and a "num" above
@@ -218,6 +276,7 @@ void register_items_commands(CommandTable& table) {
     table.add(kUseGoods, useGoods);
     table.add(kSellGoods, sellGoods);
     table.add(kEnhance, enhance);
+    table.add(kAdvance, advance);
     table.add(kSynthesise, synthesise);
 }
 

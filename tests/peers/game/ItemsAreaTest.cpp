@@ -1,5 +1,5 @@
-// The game peer's items area: the bag's use (39), sale (41), the forge's enhancement (281) and
-// synthesis (307) on the wanderer.
+// The game peer's items area: the bag's use (39), sale (41), the forge's enhancement (281)
+// and tier advance (282), and synthesis (307) on the wanderer.
 
 #include <gtest/gtest.h>
 
@@ -129,7 +129,8 @@ TEST_F(WandererBag, RefusalsChangeNothing) {
 namespace vek {
 namespace {
 
-// The forge's enhancement (281) on the wanderer, whose worn pieces and bag a test may set first.
+// The forge's enhancement (281) and tier advance (282) on the wanderer, whose worn pieces, bag
+// and role a test may set first.
 class WandererForge : public ::testing::Test {
 protected:
     // `edit` changes the items area's part of the role; `money` the copper of the commerce part.
@@ -155,12 +156,13 @@ protected:
         }
         return out;
     }
-    std::vector<Value> enhance(const std::string& members) { return ask(281, members); }
     std::vector<Value> ask(int cmd, const std::string& members) {
         Value request = testkit::json(members);
         request.set("cmd", cmd).set("id", ++id_);
         return answered(request);
     }
+    std::vector<Value> enhance(const std::string& members) { return ask(281, members); }
+    std::vector<Value> advance(const std::string& members) { return ask(282, members); }
     Value record() { return peer_->role("qk_wanderer", 1)->record; }
     Value piece(int slot) { return record()["equip"][std::to_string(slot)]; }
     long long held(int goods) { return gamepeer::bagCount(record()["bag"], goods); }
@@ -344,6 +346,85 @@ TEST_F(WandererSynthesis, RefusalsChangeNothing) {
     start({}, 400);
     EXPECT_EQ(ask(307, R"({"goodsId": 5004, "maxNum": 2})").back()["result"].asInt(-1), 0);
     EXPECT_EQ(record()["gBase"]["money"].asInt(), 0);
+}
+
+// The role at level 95 with a bag for the weapon's advance (tier 3 to 4, factor 1.5: 4 of 6911
+// to 6, 8 of 6900 to 12, 4000 copper to 6000).
+void highLevelWith(Value& p, const char* bag) {
+    p.set("gRole", testkit::json(R"({"lev": 95})"));
+    p.set("bag", testkit::json(bag));
+}
+
+TEST_F(WandererForge, AnAdvanceTurnsThePieceIntoItsNextTierAndTakesTheCombinedNeedOfOneGoods) {
+    // The trousers (slot 5, tier 1, +3): both materials are 6900, 2 + 4 at factor 1 = 6; 2000 copper.
+    start([](Value& p) { p.update("equip", [](Value& e) { e.update("5", [](Value& s) { s.set("l", 2); }); }); });
+    const int money = record()["gBase"]["money"].asInt();
+    ASSERT_EQ(held(6900), 11);
+    const std::vector<Value> out = advance(R"({"equipPos": 5})");
+    ASSERT_EQ(out.size(), 3u);
+    EXPECT_EQ(out[0]["playerData"].keys(), (std::vector<std::string>{"bag", "equip", "gBase"}));
+    EXPECT_EQ(out[1]["notice"].asString(), "g.base");
+    EXPECT_EQ(out[2]["result"].asInt(-1), 0);
+    EXPECT_EQ(out[2]["id"].asInt(), id_);
+    EXPECT_EQ(piece(5)["i"].asInt(), 3502);
+    EXPECT_EQ(piece(5)["q"].asInt(), 3);
+    EXPECT_EQ(piece(5)["l"].asInt(), 2);
+    EXPECT_EQ(held(6900), 5);
+    EXPECT_EQ(record()["gBase"]["money"].asInt(), money - 2000);
+    EXPECT_EQ(out[0]["playerData"]["equip"], record()["equip"]);
+    // 3502 to tier 3 wants level 30: the wanderer is at 23.
+    EXPECT_EQ(GB2312ToUTF8(advance(R"({"equipPos": 5})").back()["desp"].asString()), "人物等级不足");
+}
+
+TEST_F(WandererForge, AnAdvanceWithTwoMaterialsTakesEachScaledNeed) {
+    start([](Value& p) { highLevelWith(p, R"([{"i": 6911, "c": 7}, {"i": 6900, "c": 12}])"); }, 6000);
+    ASSERT_EQ(advance(R"({"equipPos": 1})").back()["result"].asInt(-1), 0);
+    EXPECT_EQ(piece(1)["i"].asInt(), 3102);
+    EXPECT_EQ(piece(1)["q"].asInt(), 12);
+    EXPECT_EQ(held(6911), 1);
+    EXPECT_EQ(held(6900), 0);
+    EXPECT_EQ(record()["gBase"]["money"].asInt(), 0);
+}
+
+TEST_F(WandererForge, AdvanceRefusalsChangeNothing) {
+    const auto wear = [](const char* slot, int goods) {
+        return [=](Value& p) { p.update("equip", [&](Value& e) { e.update(slot, [&](Value& s) { s.set("i", goods); }); }); };
+    };
+    const struct {
+        const char* what;
+        std::function<void(Value&)> edit;
+        const char* request;
+        const char* desp;
+        std::optional<int> money;
+    } cases[] = {
+        {"no position", {}, R"({})", "请求参数错误：equipPos", {}},
+        {"position 0", {}, R"({"equipPos": 0})", "装备位置不正确", {}},
+        {"position 9", {}, R"({"equipPos": 9})", "装备位置不正确", {}},
+        {"an empty slot", [](Value& p) { p.update("equip", [](Value& e) { e.remove("3"); }); }, R"({"equipPos": 3})",
+         "该位置没有装备", {}},
+        {"tier 9", {}, R"({"equipPos": 2})", "装备已进阶至最高品阶", {}},
+        {"no next tier below 9", {}, R"({"equipPos": 8})", "装备已进阶至最高品阶", {}},
+        {"a goods without a record", wear("5", 3999), R"({"equipPos": 5})", "装备已进阶至最高品阶", {}},
+        {"below the level", {}, R"({"equipPos": 3})", "人物等级不足", {}},
+        {"copper one short", {}, R"({"equipPos": 5})", "铜钱不足", 1999},
+        {"one goods: each need held, the combined one not",
+         [](Value& p) { p.set("bag", testkit::json(R"([{"i": 6900, "c": 5}])")); }, R"({"equipPos": 5})", "进阶材料不足", {}},
+        {"the special material short",
+         [](Value& p) { highLevelWith(p, R"([{"i": 6911, "c": 5}, {"i": 6900, "c": 12}])"); }, R"({"equipPos": 1})",
+         "进阶材料不足", 6000},
+        {"the common material short",
+         [](Value& p) { highLevelWith(p, R"([{"i": 6911, "c": 6}, {"i": 6900, "c": 11}])"); }, R"({"equipPos": 1})",
+         "进阶材料不足", 6000},
+    };
+    for (const auto& c : cases) {
+        start(c.edit, c.money);
+        const Value before = record();
+        const std::vector<Value> out = advance(c.request);
+        ASSERT_EQ(out.size(), 1u) << c.what;
+        EXPECT_EQ(out[0]["result"].asInt(), 1) << c.what;
+        EXPECT_EQ(GB2312ToUTF8(out[0]["desp"].asString()), c.desp) << c.what;
+        EXPECT_EQ(record(), before) << c.what;
+    }
 }
 
 }  // namespace
