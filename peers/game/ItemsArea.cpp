@@ -108,23 +108,51 @@ long long scaledCost(long long base, double factor) {
     return static_cast<long long>(std::clamp(scaled, -9e18, 9e18));
 }
 
+// The worn piece a forge command names by "equipPos" 1..8; none, with the refusal in `refused`,
+// for a missing or wrong position or an empty slot.
+struct WornTarget {
+    std::string slot;
+    ValueRef piece;
+    int goods = 0;
+};
+std::optional<WornTarget> wornTarget(Call& call, Value& refused) {
+    const std::optional<int> pos = call.intMember("equipPos");
+    if (!pos) {
+        refused = call.badRequest();
+        return std::nullopt;
+    }
+    if (*pos < 1 || *pos > 8) {
+        refused = call.refuse("装备位置不正确");
+        return std::nullopt;
+    }
+    WornTarget target{std::to_string(*pos), call.role->record["equip"][std::to_string(*pos)], 0};
+    target.goods = target.piece["i"].asInt(0);
+    if (target.goods <= 0) {
+        refused = call.refuse("该位置没有装备");
+        return std::nullopt;
+    }
+    return target;
+}
+
+// The cost factor of a goods' item type.
+double costFactor(Call& call, ValueRef goodsRecord) {
+    return call.table("xiaofei.data")[std::to_string(goodsRecord["t"].asInt(0))].asDouble(0.0);
+}
+
 // 281 {"equipPos" 1..8 [, "baohu"]}: the worn piece one level up, or, on a failed draw, one
 // level down (not at +5 and +10, not with the charm) with one more luck. Full luck succeeds.
 Value enhance(Call& call) {
-    const std::optional<int> pos = call.intMember("equipPos");
-    if (!pos) return call.badRequest();
-    if (*pos < 1 || *pos > 8) return call.refuse("装备位置不正确");
+    Value refused;
+    const std::optional<WornTarget> target = wornTarget(call, refused);
+    if (!target) return refused;
     const ValueRef record = call.role->record;
-    const std::string slot = std::to_string(*pos);
-    const ValueRef piece = record["equip"][slot];
-    const int goods = piece["i"].asInt(0);
-    if (goods <= 0) return call.refuse("该位置没有装备");
+    const std::string& slot = target->slot;
+    const ValueRef piece = target->piece;
     const int level = std::clamp(piece["q"].asInt(0), 0, kMaxEnhanceLevel);
     if (level >= kMaxEnhanceLevel) return call.refuse("装备已强化至满级");
     const ValueRef step = call.table("qianghua.data")[level];
     if (!step.isObject()) return call.refuse("装备已强化至满级");
-    const int type = call.table("prop.data")[std::to_string(goods)]["t"].asInt(0);
-    const double factor = call.table("xiaofei.data")[std::to_string(type)].asDouble(0.0);
+    const double factor = costFactor(call, call.table("prop.data")[std::to_string(target->goods)]);
     const long long copper = scaledCost(step["money"].asInt(0), factor);
     const int material = step["prop"].asInt(0);
     const long long materialNeed = scaledCost(step["count"].asInt(0), factor);
@@ -161,25 +189,22 @@ Value enhance(Call& call) {
 // and luck, for the special material of its slot and the common material of the next tier and
 // copper, each scaled by the piece type's factor (one goods for both: the sum of both bases).
 Value advance(Call& call) {
-    const std::optional<int> pos = call.intMember("equipPos");
-    if (!pos) return call.badRequest();
-    if (*pos < 1 || *pos > 8) return call.refuse("装备位置不正确");
+    Value refused;
+    const std::optional<WornTarget> target = wornTarget(call, refused);
+    if (!target) return refused;
     const ValueRef record = call.role->record;
-    const std::string slot = std::to_string(*pos);
-    const ValueRef piece = record["equip"][slot];
-    const int goods = piece["i"].asInt(0);
-    if (goods <= 0) return call.refuse("该位置没有装备");
-    const ValueRef goodsRecord = call.table("prop.data")[std::to_string(goods)];
+    const std::string& slot = target->slot;
+    const ValueRef goodsRecord = call.table("prop.data")[std::to_string(target->goods)];
     const int tier = goodsRecord["jie"].asInt(0);
     const int next = goodsRecord["nextId"].asInt(0);
     if (tier >= kTopTier || next <= 0) return call.refuse("装备已进阶至最高品阶");
-    const std::string target = std::to_string(tier + 1);
+    const std::string nextTier = std::to_string(tier + 1);
     const ValueRef needLevel = call.table("jinjieLev.data")[std::to_string(tier)];
-    const ValueRef special = call.table("jinjieSpecial.data")[slot]["special"][target];
-    const ValueRef common = call.table("jinjieCommon.data")[target];
+    const ValueRef special = call.table("jinjieSpecial.data")[slot]["special"][nextTier];
+    const ValueRef common = call.table("jinjieCommon.data")[nextTier];
     if (!needLevel.isNumber() || !special.isObject() || !common.isObject()) return call.refuse("该装备暂时无法进阶");
     if (record["gRole"]["lev"].asInt(0) < needLevel.asInt(0)) return call.refuse("人物等级不足");
-    const double factor = call.table("xiaofei.data")[std::to_string(goodsRecord["t"].asInt(0))].asDouble(0.0);
+    const double factor = costFactor(call, goodsRecord);
     const long long copper = std::max(0LL, scaledCost(common["money"].asInt(0), factor));
     const long long money = record["gBase"]["money"].asInt64(0);
     if (money < copper) return call.refuse("铜钱不足");
@@ -197,7 +222,7 @@ Value advance(Call& call) {
         if (specialNeed > 0) bag = bagWith(bag, specialId, -specialNeed);
         if (commonNeed > 0) bag = bagWith(bag, commonId, -commonNeed);
     }
-    Value worn(piece);
+    Value worn(target->piece);
     worn.set("i", next);
     Value equip(record["equip"]);
     equip.set(slot, std::move(worn));

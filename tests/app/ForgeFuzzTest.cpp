@@ -239,8 +239,7 @@ TEST(Fuzz, TheTierTabTakesAnyReplyTableAndPieceWhileItsAdvancesWait) {
     for (const int goods : {6900, 6911, 6912, 6913, 6914, 6915, 6916, 6917, 6918}) plenty.append(Value::object().set("i", goods).set("c", 999));
     ASSERT_TRUE(w.open());
     getQhWindow()->onJinJie();
-    std::vector<int> waiting;
-    int answered = 0;
+    fuzz::WaitingRequests waiting;
     // Most taps stop at a check, so this tab gets twice the cases.
     for (uint64_t seed = 1; seed <= 2 * kCases; ++seed) {
         SCOPED_TRACE("seed " + std::to_string(seed));
@@ -262,14 +261,7 @@ TEST(Fuzz, TheTierTabTakesAnyReplyTableAndPieceWhileItsAdvancesWait) {
                 if (Ref<StockDialog> dialog = w.kit.topDialog()) fuzz::pressAnyButton(in, *dialog);
                 break;
             case 5:
-            case 6:
-                if (!waiting.empty()) {
-                    const size_t at = static_cast<size_t>(in.below(static_cast<int>(waiting.size())));
-                    w.net.reply(waiting[at], randomReply(in));
-                    ++answered;
-                    waiting.erase(waiting.begin() + static_cast<long>(at));
-                }
-                break;
+            case 6: waiting.answerOne(in, w.net, randomReply(in)); break;
             case 7: {
                 Value members = Value::object();
                 if (in.chance(60)) members.set("equip", in.chance(90) ? randomEquip(in, true) : in.json(1));
@@ -324,13 +316,10 @@ TEST(Fuzz, TheTierTabTakesAnyReplyTableAndPieceWhileItsAdvancesWait) {
                 }
                 break;
         }
-        if (w.net.requestCount() > sentBefore) {
-            const int id = w.net.lastId(JinJieLayer::JINJIE_CMD);
-            if (id && std::find(waiting.begin(), waiting.end(), id) == waiting.end()) waiting.push_back(id);
-        }
+        waiting.track(w.net, JinJieLayer::JINJIE_CMD, sentBefore);
         if (::testing::Test::HasFatalFailure()) return;
     }
-    EXPECT_GT(answered, 60) << "the tab sent too few requests to be tried";
+    EXPECT_GT(waiting.answered(), 60) << "the tab sent too few requests to be tried";
 
     // The tab still works on the shipped tables: the trousers advance for one goods twice over.
     for (size_t i = 0; i < 3; ++i) shareMap().setTable(tables[i], shipped[i]);

@@ -163,6 +163,18 @@ protected:
     }
     std::vector<Value> enhance(const std::string& members) { return ask(281, members); }
     std::vector<Value> advance(const std::string& members) { return ask(282, members); }
+    // A forge success: the change of the worn pieces, bag and purse, the notice, then the reply.
+    ::testing::AssertionResult changeNoticeThenSuccess(const std::vector<Value>& out) const {
+        if (out.size() != 3) return ::testing::AssertionFailure() << out.size() << " messages";
+        if (out[0]["playerData"].keys() != std::vector<std::string>{"bag", "equip", "gBase"}) {
+            return ::testing::AssertionFailure() << "first " << out[0].toCompactString();
+        }
+        if (out[1]["notice"].asString() != "g.base") return ::testing::AssertionFailure() << "second " << out[1].toCompactString();
+        if (out[2]["result"].asInt(-1) != 0 || out[2]["id"].asInt() != id_) {
+            return ::testing::AssertionFailure() << "reply " << out[2].toCompactString();
+        }
+        return ::testing::AssertionSuccess();
+    }
     Value record() { return peer_->role("qk_wanderer", 1)->record; }
     Value piece(int slot) { return record()["equip"][std::to_string(slot)]; }
     long long held(int goods) { return gamepeer::bagCount(record()["bag"], goods); }
@@ -177,11 +189,7 @@ TEST_F(WandererForge, ASureStepRaisesThePieceAndTakesItsScaledCostsBeforeTheRepl
     const int money = record()["gBase"]["money"].asInt();
     const long long material = held(6001);
     const std::vector<Value> out = enhance(R"({"equipPos": 2})");
-    ASSERT_EQ(out.size(), 3u);
-    EXPECT_EQ(out[0]["playerData"].keys(), (std::vector<std::string>{"bag", "equip", "gBase"}));
-    EXPECT_EQ(out[1]["notice"].asString(), "g.base");
-    EXPECT_EQ(out[2]["result"].asInt(-1), 0);
-    EXPECT_EQ(out[2]["id"].asInt(), id_);
+    ASSERT_TRUE(changeNoticeThenSuccess(out));
     EXPECT_EQ(piece(2)["q"].asInt(), 1);
     EXPECT_EQ(piece(2)["l"].asInt(), 0);
     EXPECT_EQ(piece(2)["i"].asInt(), 3201);
@@ -361,11 +369,7 @@ TEST_F(WandererForge, AnAdvanceTurnsThePieceIntoItsNextTierAndTakesTheCombinedNe
     const int money = record()["gBase"]["money"].asInt();
     ASSERT_EQ(held(6900), 11);
     const std::vector<Value> out = advance(R"({"equipPos": 5})");
-    ASSERT_EQ(out.size(), 3u);
-    EXPECT_EQ(out[0]["playerData"].keys(), (std::vector<std::string>{"bag", "equip", "gBase"}));
-    EXPECT_EQ(out[1]["notice"].asString(), "g.base");
-    EXPECT_EQ(out[2]["result"].asInt(-1), 0);
-    EXPECT_EQ(out[2]["id"].asInt(), id_);
+    ASSERT_TRUE(changeNoticeThenSuccess(out));
     EXPECT_EQ(piece(5)["i"].asInt(), 3502);
     EXPECT_EQ(piece(5)["q"].asInt(), 3);
     EXPECT_EQ(piece(5)["l"].asInt(), 2);
