@@ -156,7 +156,8 @@ Value enhance(Call& call) {
     const long long copper = scaledCost(step["money"].asInt(0), factor);
     const int material = step["prop"].asInt(0);
     const long long materialNeed = scaledCost(step["count"].asInt(0), factor);
-    if (record["gBase"]["money"].asInt64(0) < copper) return call.refuse("铜钱不足");
+    const long long money = record["gBase"]["money"].asInt64(0);
+    if (money < copper) return call.refuse("铜钱不足");
     if (heldCount(*call.role, material) < materialNeed) return call.refuse("强化材料不足");
     const int charm = step["baohu"].asInt(0);
     const bool charmUsed = call.request.has("baohu") && charm > 0;
@@ -179,7 +180,7 @@ Value enhance(Call& call) {
     call.apply(Change{}
                    .set("equip", std::move(equip))
                    .set("bag", std::move(bag))
-                   .base("money", static_cast<int>(record["gBase"]["money"].asInt64(0) - copper))
+                   .base("money", static_cast<int>(money - copper))
                    .notice("g.base"));
     // A failed try is answered, not refused: result 2 with its text.
     return success ? Call::ok() : Value::object().set("result", 2).set("desp", UTF8ToGB2312("强化失败"));
@@ -229,7 +230,7 @@ Value advance(Call& call) {
     call.apply(Change{}
                    .set("equip", std::move(equip))
                    .set("bag", std::move(bag))
-                   .base("money", static_cast<int>(std::max<long long>(0, money - copper)))
+                   .base("money", static_cast<int>(money - copper))
                    .notice("g.base"));
     return Call::ok();
 }

@@ -9,13 +9,13 @@
 #include "host/engine/Label.h"
 #include "host/engine/MenuItem.h"
 #include "host/ui/Toast1.h"
+#include "host/ui/VekDialogLayer.h"
 
 namespace vek {
 
 namespace {
 
 constexpr size_t kMaxDespBytes = 512;
-constexpr int kCellTouchPriority = -128;
 
 struct KaiFuDialogMakers {
     std::map<int, KaiFuDialogMaker> makers;
@@ -38,7 +38,7 @@ void addKaiFuGoods(Node& parent, const std::vector<GoodsEntry>& goods, Point fir
     for (size_t j = 0; j < goods.size(); ++j) {
         Ref<KaiFuGoodsCell> cell = KaiFuGoodsCell::create();
         cell->init(goods[j], popupTips);
-        cell->setTouchPriority(kCellTouchPriority);
+        cell->setTouchPriority(kDialogTouchPriority);
         if (scale != 1) cell->setScale(scale);
         cell->setPosition({first.x + step * static_cast<double>(j), first.y});
         parent.addChild(cell);

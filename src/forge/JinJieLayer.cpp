@@ -209,11 +209,7 @@ void JinJieLayer::getSelGoodsInfo(int slot) {
     const std::optional<AdvanceCost> cost = costOf(slot, selGoodsId);
     if (!cost) {
         // No cost rows for this tier: nothing to pay shown, and no glow.
-        replaceContent(clSpecialNode, nullptr);
-        replaceContent(txtSpecialNode, nullptr);
-        replaceContent(clCommonNode, nullptr);
-        replaceContent(txtCommonNode, nullptr);
-        if (txtMoney) txtMoney->setString("");
+        emptyCostAreas();
         return;
     }
     showMaterial(clSpecialNode, txtSpecialNode, cost->special, cost->specialNeed);
@@ -237,6 +233,10 @@ void JinJieLayer::showMaterial(const Ref<Node>& icon, const Ref<Node>& name, int
 void JinJieLayer::emptyAfterAreas() {
     replaceContent(picAfterNode, nullptr);
     replaceContent(txtAfterNode, nullptr);
+    emptyCostAreas();
+}
+
+void JinJieLayer::emptyCostAreas() {
     replaceContent(clSpecialNode, nullptr);
     replaceContent(txtSpecialNode, nullptr);
     replaceContent(clCommonNode, nullptr);
@@ -287,7 +287,7 @@ void JinJieLayer::onJinjieCallback(const Args& args) {
     if (!getParent() || !isRunning()) return;
     const ValueRef reply = args.value(2);
     if (reply["result"].asInt(-1) != 0) {
-        packageToast(UtilTools::GB2312ToUTF8(reply["desp"].asString()));
+        toastReplyText(reply);
         refresh();
         return;
     }

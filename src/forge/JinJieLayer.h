@@ -98,6 +98,7 @@ private:
     bool chosenIsTop() const;
     void showMaterial(const Ref<Node>& icon, const Ref<Node>& name, int goodsId, int need);
     void emptyAfterAreas();
+    void emptyCostAreas();
     void refresh();
     void openFind(const std::optional<int>& goodsId);
     void openDetail(int goodsId);

@@ -45,10 +45,6 @@ void setText(const Ref<Label>& field, const std::string& text) {
     if (field) field->setString(text);
 }
 
-std::optional<PropBase> wornPiece(int slot) { return wornPieceAt(slot); }
-
-Ref<Sprite> pieceIcon(int goodsId) { return forgePieceIcon(goodsId); }
-
 }  // namespace
 
 Ref<QiangHuaLayer> QiangHuaLayer::create() { return makeScreen<QiangHuaLayer>(); }
@@ -117,10 +113,10 @@ void QiangHuaLayer::updateGoods() {
     DataMap& data = shareMap();
     const int copper = playerData().gBase["money"].asInt(0);
     for (int slot = s_type_wuQi; slot <= s_type_jieZhi; ++slot) {
-        const std::optional<PropBase> worn = wornPiece(slot);
+        const std::optional<PropBase> worn = wornPieceAt(slot);
         const Ref<Node> holder = slotHolder(wornSlotPosition(slot));
         if (!worn || !holder) continue;
-        replaceContent(holder, pieceIcon(worn->i));
+        replaceContent(holder, forgePieceIcon(worn->i));
         const int level = enhanceLevelOf(worn->q);
         if (const std::optional<EnhanceStep> step = enhanceStepAt(data.getQiangHua(), level)) {
             const double factor = costFactorOf(data.getXiaofei(), data.getPropFromId(worn->i)["t"].asInt(0));
@@ -148,7 +144,7 @@ void QiangHuaLayer::onBtnWp(int position) {
     curProp = position;
     selGoodsHighlight();
     const int slot = wornSlotAtPosition(position);
-    if (wornPiece(slot)) {
+    if (wornPieceAt(slot)) {
         getSelGoodsInfo(slot);
     } else {
         removeSelGoodsInfo();
@@ -172,7 +168,7 @@ double QiangHuaLayer::selectedFactor() const {
 }
 
 void QiangHuaLayer::getSelGoodsInfo(int slot) {
-    const std::optional<PropBase> worn = wornPiece(slot);
+    const std::optional<PropBase> worn = wornPieceAt(slot);
     if (!worn) return;
     if (!texiaoBtn) {
         texiaoBtn = BtnAni::create();
@@ -190,7 +186,7 @@ void QiangHuaLayer::getSelGoodsInfo(int slot) {
 
     const ValueRef record = shareMap().getPropFromId(selGoodsId);
     if (qhNode) {
-        replaceContent(qhNode, pieceIcon(selGoodsId));
+        replaceContent(qhNode, forgePieceIcon(selGoodsId));
         if (selGoodsLevel > 0) qhNode->addChild(label("+" + std::to_string(selGoodsLevel)), 1, kLevelTag);
     }
     setText(txtQh, record["n"].asString());
@@ -228,7 +224,7 @@ void QiangHuaLayer::getSelGoodsInfo(int slot) {
 }
 
 void QiangHuaLayer::showMaterial(const EnhanceStep& step, double factor) {
-    if (clNode) replaceContent(clNode, pieceIcon(step.prop));
+    if (clNode) replaceContent(clNode, forgePieceIcon(step.prop));
     setText(txtClNum, countText(playerData().getGoodsNumFromBag(step.prop), stepNeed(step, factor).material));
     setText(txtCl, shareMap().getPropFromId(step.prop)["n"].asString());
 }
@@ -317,7 +313,7 @@ void QiangHuaLayer::removeSelGoodsInfo() {
 
 void QiangHuaLayer::switchCharmOn(const EnhanceStep& step) {
     if (txtBhf) {
-        replaceContent(txtBhf, pieceIcon(step.baohu));
+        replaceContent(txtBhf, forgePieceIcon(step.baohu));
         Ref<StrokeLabel> count = label(countText(playerData().getGoodsNumFromBag(step.baohu), 1));
         count->setPosition(0, -40);
         txtBhf->addChild(count);
@@ -436,7 +432,7 @@ void QiangHuaLayer::redraw() {
     updateGoods();
     updatePlus();
     selGoodsHighlight();
-    if (wornPiece(selGoodsType)) getSelGoodsInfo(selGoodsType);
+    if (wornPieceAt(selGoodsType)) getSelGoodsInfo(selGoodsType);
 }
 
 void QiangHuaLayer::closeWindowThen(const char* hubOpener) {

@@ -4,7 +4,6 @@
 
 #include "core/Openers.h"
 #include "core/host/DataMap.h"
-#include "core/host/UtilTools.h"
 #include "core/host/VekMgr.h"
 #include "host/base/Log.h"
 #include "host/engine/Actions.h"
@@ -141,7 +140,7 @@ void SuipianHechengLayer::hcCallback(const Args& args) {
         updateInfo();
         openScreen("WuxueInfo.updateJieData");
     }
-    packageToast(UtilTools::GB2312ToUTF8(reply["desp"].asString()));
+    toastReplyText(reply);
 }
 
 }  // namespace vek

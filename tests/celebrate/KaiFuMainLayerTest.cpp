@@ -18,13 +18,9 @@ namespace {
 
 using kaifutest::eventReply;
 using kaifutest::KaiFuWorld;
+using kaifutest::labelTextOf;
 using kaifutest::listReply;
 using kaifutest::TestEventDialog;
-
-std::string labelTextOf(const Ref<Node>& node) {
-    const auto* label = dynamic_cast<const Label*>(node.get());
-    return label ? label->getString() : "<none>";
-}
 
 std::vector<int> cardIds(const KaiFuMainLayer& events) {
     std::vector<int> ids;

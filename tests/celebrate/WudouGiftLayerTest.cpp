@@ -15,13 +15,9 @@ namespace vek {
 namespace {
 
 using kaifutest::KaiFuWorld;
+using kaifutest::labelTextOf;
 using testkit::EngineKit;
 using testkit::json;
-
-std::string labelTextOf(const Ref<Node>& node) {
-    const auto* label = dynamic_cast<const Label*>(node.get());
-    return label ? label->getString() : "<none>";
-}
 
 bool endsWith(const std::string& text, const std::string& tail) {
     return text.size() >= tail.size() && text.compare(text.size() - tail.size(), tail.size(), tail) == 0;

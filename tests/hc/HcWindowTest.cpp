@@ -16,6 +16,7 @@
 #include "hc/HcWindow.h"
 #include "host/engine/Label.h"
 #include "host/engine/Sprite.h"
+#include "testkit/CityKit.h"
 #include "testkit/EngineKit.h"
 #include "testkit/NetKit.h"
 
@@ -24,12 +25,6 @@ namespace {
 
 using testkit::EngineKit;
 using testkit::json;
-
-Settings shippedStrings() {
-    Settings settings = testkit::NetKit::scriptedSettings();
-    settings.stringTableFile.clear();
-    return settings;
-}
 
 class HcWorld : public ::testing::Test {
 protected:
@@ -76,7 +71,7 @@ protected:
     }
 
     EngineKit kit;
-    testkit::NetKit net{shippedStrings()};
+    testkit::NetKit net{testkit::shippedSettings()};
     std::vector<std::string> hub;
     std::vector<int> found;
 };

@@ -14,6 +14,7 @@
 #include "hc/SuipianHechengLayer.h"
 #include "host/engine/Label.h"
 #include "package/FindLayer.h"
+#include "testkit/CityKit.h"
 #include "testkit/EngineKit.h"
 #include "testkit/NetKit.h"
 
@@ -25,12 +26,6 @@ using testkit::json;
 
 constexpr int kManual = 8301;
 constexpr int kFragment = 7301;
-
-Settings shippedStrings() {
-    Settings settings = testkit::NetKit::scriptedSettings();
-    settings.stringTableFile.clear();
-    return settings;
-}
 
 class FragmentWorld : public ::testing::Test {
 protected:
@@ -67,7 +62,7 @@ protected:
     }
 
     EngineKit kit;
-    testkit::NetKit net{shippedStrings()};
+    testkit::NetKit net{testkit::shippedSettings()};
     Ref<Node> holder;
     int redraws = 0;
 };

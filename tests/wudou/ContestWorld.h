@@ -8,19 +8,14 @@
 #include "arena/ShippedWorld.h"
 #include "core/Openers.h"
 #include "core/host/GameDataSingle.h"
+#include "testkit/CityKit.h"
 #include "wudou/WudouLayer.h"
 
 namespace vek::contesttest {
 
-inline Settings shippedStrings() {
-    Settings settings = testkit::NetKit::scriptedSettings();
-    settings.stringTableFile.clear();
-    return settings;
-}
-
 class ContestWorld : public arenatest::ShippedWorld {
 public:
-    ContestWorld() : ShippedWorld(0, shippedStrings()) {
+    ContestWorld() : ShippedWorld(0, testkit::shippedSettings()) {
         net.push("g.base2", testkit::json(R"({"zhiye": 1, "wudou": 420})"));
         setScheme({311, 0, 0, 0, 0});
         net.clearRequests();
